@@ -1,0 +1,107 @@
+#include "engine/core/event.h"
+
+#include "engine/core/type_registry.h"
+#include "engine/platform/log.h"
+
+namespace hc {
+
+void Event::Invoke() const {
+  // Copies: a listener may add or remove listeners while the event runs.
+  auto bindings = bindings_;
+  auto listeners = listeners_;
+  for (const auto& b : bindings) {
+    GameObject* go = b.target.get();
+    if (!go) continue;
+    const TypeInfo* type = Registry::Get().Find(b.type);
+    Component* c = type ? go->GetComponent(*type) : nullptr;
+    if (!c) {
+      log::EngineError("event binding: no " + b.type + " on " + go->path());
+      continue;
+    }
+    try {
+      CallOperation(*c, b.op, b.arg);
+    } catch (const std::exception& e) {
+      log::EngineError("event binding on " + go->path() + " failed: " + e.what());
+    }
+  }
+  for (const auto& [id, fn] : listeners) fn();
+}
+
+Event::ListenerId Event::AddListener(std::function<void()> listener) {
+  ListenerId id = nextId_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Event::RemoveListener(ListenerId id) {
+  std::erase_if(listeners_, [&](const auto& l) { return l.first == id; });
+}
+
+void Event::RemoveAllListeners() { listeners_.clear(); }
+
+namespace {
+nlohmann::json ArgToJson(const OpArg& a) {
+  return std::visit(
+      [](const auto& v) -> nlohmann::json {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::monostate>) return nullptr;
+        else if constexpr (std::is_same_v<V, Ref<GameObject>>) return v ? v->path() : "";
+        else return v;
+      },
+      a);
+}
+
+// The argument's JSON type picks its kind; "argObject" names an object path.
+OpArg ArgFromJson(const nlohmann::json& b, FieldContext& ctx) {
+  if (b.contains("argObject")) {
+    return Ref<GameObject>(detail::ResolveObjectPath(b["argObject"].get<std::string>(), ctx));
+  }
+  if (!b.contains("arg") || b["arg"].is_null()) return std::monostate{};
+  const auto& a = b["arg"];
+  if (a.is_boolean()) return a.get<bool>();
+  if (a.is_number_integer()) return a.get<int>();
+  if (a.is_number()) return a.get<float>();
+  if (a.is_string()) return a.get<std::string>();
+  detail::ThrowFieldError("an argument of int, float, bool or text", a);
+}
+}  // namespace
+
+nlohmann::json FieldCodec<Event>::Write(const Event& e) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& b : e.bindings()) {
+    nlohmann::json j = {{"target", b.target ? b.target->path() : ""}, {"type", b.type}, {"op", b.op}};
+    if (!std::holds_alternative<std::monostate>(b.arg)) j["arg"] = ArgToJson(b.arg);
+    out.push_back(j);
+  }
+  return out;
+}
+
+void FieldCodec<Event>::Read(const nlohmann::json& j, Event& e, FieldContext& ctx) {
+  if (!j.is_array()) detail::ThrowFieldError("a list of bindings", j);
+  Event fresh;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const auto& b = j[i];
+    std::string where = "binding " + std::to_string(i) + ": ";
+    if (!b.is_object() || !b.contains("target") || !b.contains("type") || !b.contains("op") ||
+        !b["target"].is_string() || !b["type"].is_string() || !b["op"].is_string()) {
+      throw FieldError(where + "needs text fields \"target\", \"type\" and \"op\"");
+    }
+    EventBinding binding;
+    binding.type = b["type"].get<std::string>();
+    binding.op = b["op"].get<std::string>();
+    const TypeInfo* type = Registry::Get().Find(binding.type);
+    if (!type) throw FieldError(where + "unknown type \"" + binding.type + "\"");
+    const OpInfo* op = type->FindOp(binding.op);
+    if (!op) throw FieldError(where + binding.type + " has no operation \"" + binding.op + "\"");
+    try {
+      binding.target = detail::ResolveObjectPath(b["target"].get<std::string>(), ctx);
+      binding.arg = ArgFromJson(b, ctx);
+    } catch (const FieldError& err) {
+      throw FieldError(where + err.what());
+    }
+    fresh.AddBinding(std::move(binding));
+  }
+  e = std::move(fresh);
+}
+
+}  // namespace hc

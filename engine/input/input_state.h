@@ -1,0 +1,94 @@
+#pragma once
+
+#include <bitset>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/input_axis.h"
+#include "engine/input/input_event.h"
+#include "engine/input/key_code.h"
+#include "engine/input/touch.h"
+
+namespace hc {
+
+// The per-frame input model. Device events are queued at any time and take effect at the next
+// BeginFrame, so went-down and went-up flags hold for exactly one frame. Each key, touch and axis
+// override changes at most once per frame: a press and release queued in one frame read as down
+// this frame and up the next. Pixel positions have their origin bottom-left, y up.
+class InputState {
+ public:
+  explicit InputState(std::vector<AxisDefinition> axes = DefaultAxes());
+
+  // Device events, applied in queue order by the next BeginFrame.
+  void QueueKeyDown(KeyCode key);
+  void QueueKeyUp(KeyCode key);
+  void QueueMouseButtonDown(int button);  // 0 left, 1 right, 2 middle; throws otherwise
+  void QueueMouseButtonUp(int button);
+  void QueueMouseMove(glm::vec2 position);  // motion, read by "Mouse X" and "Mouse Y"
+  void QueueMouseWarp(glm::vec2 position);  // places the pointer without motion
+  void QueueMouseWheel(float delta);
+  void QueueText(std::string_view text);
+  void QueueTouchBegan(int fingerId, glm::vec2 position);
+  void QueueTouchMoved(int fingerId, glm::vec2 position);
+  void QueueTouchEnded(int fingerId, glm::vec2 position);
+  // Forces a named axis (GetAxis and GetAxisRaw) until released; throws for an unknown axis.
+  void QueueAxisOverride(std::string_view name, float value);
+  void QueueAxisRelease(std::string_view name);
+
+  // Throws std::invalid_argument for a non-positive size and keeps the old one.
+  void SetScreenSize(int width, int height);
+  glm::ivec2 screenSize() const { return screenSize_; }
+
+  // Frame step 1: applies the queue and advances the axes by the unscaled frame time.
+  void BeginFrame(float unscaledDeltaTime);
+
+  bool GetKey(KeyCode key) const;
+  bool GetKeyDown(KeyCode key) const;
+  bool GetKeyUp(KeyCode key) const;
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
+  bool anyKey() const { return held_.any(); }
+  bool anyKeyDown() const { return down_.any(); }
+  glm::vec2 mousePosition() const { return mousePosition_; }
+  // Smoothed and unsmoothed axis values; throw std::invalid_argument for an unknown axis.
+  float GetAxis(std::string_view name) const;
+  float GetAxisRaw(std::string_view name) const;
+  // Text typed this frame (UTF-8).
+  const std::string& inputString() const { return inputString_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  // Touches in the order they began; throws std::out_of_range for a bad index.
+  const Touch& GetTouch(int index) const;
+
+ private:
+  using Keys = std::bitset<kKeyCodeCount>;
+
+  bool IsChange(const InputEvent& event) const;
+  void Apply(const InputEvent& event);
+  void ApplyTouch(const InputEvent& event);
+  Touch* FindLiveTouch(int fingerId);
+  void UpdateAxes(float deltaTime);
+  float ReadAxis(std::string_view name, const std::vector<float>& values,
+                 const char* caller) const;
+  bool HasAxis(std::string_view name) const;
+
+  std::vector<AxisDefinition> axes_;
+  std::vector<float> axisValues_;     // smoothed, per row of axes_
+  std::vector<float> axisRawValues_;  // per row of axes_
+  std::map<std::string, float, std::less<>> axisOverrides_;
+  std::vector<InputEvent> queue_;
+  Keys held_, down_, up_;
+  glm::vec2 mousePosition_{0.0f};
+  glm::vec2 mouseDelta_{0.0f};
+  float wheelDelta_ = 0.0f;
+  std::string inputString_;
+  std::vector<Touch> touches_;
+  glm::ivec2 screenSize_{1280, 720};
+};
+
+}  // namespace hc

@@ -1,0 +1,136 @@
+#include "engine/input/scripted_input.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace hc {
+namespace {
+
+// Frame times summed over many frames land a hair short of the exact hold length.
+constexpr double kTimeSlack = 1e-5;
+
+glm::vec2 ToPixels(glm::vec2 viewport, const InputState& state) {
+  return viewport * glm::vec2(state.screenSize());
+}
+
+}  // namespace
+
+void ScriptedInput::HoldKey(KeyCode key, float seconds) {
+  Add(Action{.kind = Action::Kind::Key, .key = key, .seconds = seconds}, "HoldKey");
+}
+
+void ScriptedInput::TapKey(KeyCode key) { HoldKey(key, 0.0f); }
+
+void ScriptedInput::MouseButton(int button, float viewportX, float viewportY,
+                                float holdSeconds) {
+  Add(Action{.kind = Action::Kind::MouseButton,
+             .key = MouseButtonKey(button),
+             .from = {viewportX, viewportY},
+             .seconds = holdSeconds},
+      "MouseButton");
+}
+
+void ScriptedInput::HoldAxis(std::string name, float value, float seconds) {
+  Add(Action{.kind = Action::Kind::Axis, .name = std::move(name), .value = value,
+             .seconds = seconds},
+      "HoldAxis");
+}
+
+void ScriptedInput::TypeText(std::string text) {
+  Add(Action{.kind = Action::Kind::Text, .name = std::move(text)}, "TypeText");
+}
+
+void ScriptedInput::Touch(int fingerId, glm::vec2 fromViewport, glm::vec2 toViewport,
+                          float seconds) {
+  Add(Action{.kind = Action::Kind::Touch,
+             .fingerId = fingerId,
+             .from = fromViewport,
+             .to = toViewport,
+             .seconds = seconds},
+      "Touch");
+}
+
+void ScriptedInput::Add(Action action, const char* caller) {
+  if (action.seconds < 0.0) {
+    throw std::invalid_argument(std::string("ScriptedInput::") + caller + ": negative duration " +
+                                std::to_string(action.seconds) + " s; nothing queued");
+  }
+  actions_.push_back(std::move(action));
+}
+
+void ScriptedInput::Poll(InputState& state, float unscaledDeltaTime) {
+  for (std::size_t i = 0; i < actions_.size();) {
+    Action& action = actions_[i];
+    bool done = false;
+    if (!action.started) {
+      try {
+        Start(action, state);
+      } catch (...) {
+        actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+        throw;
+      }
+      action.started = true;
+      done = action.kind == Action::Kind::Text;
+    } else {
+      action.elapsed += unscaledDeltaTime;
+      done = action.elapsed + kTimeSlack >= action.seconds;
+      if (done) {
+        Finish(action, state);
+      } else {
+        Continue(action, state);
+      }
+    }
+    if (done) {
+      actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+void ScriptedInput::Start(const Action& action, InputState& state) {
+  switch (action.kind) {
+    case Action::Kind::MouseButton:
+      state.QueueMouseWarp(ToPixels(action.from, state));
+      state.QueueKeyDown(action.key);
+      break;
+    case Action::Kind::Key:
+      state.QueueKeyDown(action.key);
+      break;
+    case Action::Kind::Axis:
+      state.QueueAxisOverride(action.name, action.value);
+      break;
+    case Action::Kind::Text:
+      state.QueueText(action.name);
+      break;
+    case Action::Kind::Touch:
+      state.QueueTouchBegan(action.fingerId, ToPixels(action.from, state));
+      break;
+  }
+}
+
+void ScriptedInput::Continue(const Action& action, InputState& state) {
+  if (action.kind != Action::Kind::Touch) return;
+  const auto progress = static_cast<float>(action.elapsed / action.seconds);
+  state.QueueTouchMoved(action.fingerId,
+                        ToPixels(glm::mix(action.from, action.to, progress), state));
+}
+
+void ScriptedInput::Finish(const Action& action, InputState& state) {
+  switch (action.kind) {
+    case Action::Kind::Key:
+    case Action::Kind::MouseButton:
+      state.QueueKeyUp(action.key);
+      break;
+    case Action::Kind::Axis:
+      state.QueueAxisRelease(action.name);
+      break;
+    case Action::Kind::Touch:
+      state.QueueTouchEnded(action.fingerId, ToPixels(action.to, state));
+      break;
+    case Action::Kind::Text:
+      break;
+  }
+}
+
+}  // namespace hc

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/status.h"
+
+// Whole-file reads, and whole-file writes that never leave a torn file behind.
+namespace hc {
+
+// The file's bytes, or an error naming the path and the reason.
+Result<std::string> ReadTextFile(const std::filesystem::path& path);
+Result<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& path);
+
+// Writes to a temporary file in the target's folder, syncs it, renames it over the target and
+// syncs the folder. On failure the temporary is removed, the previous file stays whole, and the
+// message names the path, the step and the reason.
+Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace hc

@@ -1,0 +1,92 @@
+#include "engine/platform/prefs_store.h"
+
+#include "engine/platform/log.h"
+#include "engine/platform/prefs_database.h"
+
+namespace hc {
+
+// Writes are batched into one transaction at Flush rather than written through per Set: the
+// game sets keys from per-frame code (sliders, counters), where a commit per Set would cost tens
+// of microseconds each time, while the engine flushes at pause, quit and scene change. The flush
+// commits with synchronous=FULL, so a flushed value survives an app crash and a power loss
+// alike; only changes made since the last flush are lost if the app dies before the next one.
+
+PrefsStore::PrefsStore() = default;
+
+PrefsStore::PrefsStore(const std::filesystem::path& file)
+    : database_(PrefsDatabase::Open(file, entries_)) {}
+
+PrefsStore::~PrefsStore() { Flush(); }
+
+std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  auto entry = entries_.find(key);
+  if (entry == entries_.end()) return defaultValue;
+  const auto* value = std::get_if<std::int32_t>(&entry->second);
+  return value ? *value : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+  auto entry = entries_.find(key);
+  if (entry == entries_.end()) return defaultValue;
+  const auto* value = std::get_if<float>(&entry->second);
+  return value ? *value : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto entry = entries_.find(key);
+  if (entry == entries_.end()) return std::string(defaultValue);
+  const auto* value = std::get_if<std::string>(&entry->second);
+  return value ? *value : std::string(defaultValue);
+}
+
+void PrefsStore::SetInt(std::string_view key, std::int32_t value) { Put(key, value); }
+
+void PrefsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return entries_.contains(key); }
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  auto entry = entries_.find(key);
+  if (entry == entries_.end()) return;
+  entries_.erase(entry);
+  MarkChanged(key);
+}
+
+void PrefsStore::DeleteAll() {
+  entries_.clear();
+  changed_.clear();
+  cleared_ = database_ != nullptr;
+}
+
+Status PrefsStore::Flush() {
+  if (!database_ || (changed_.empty() && !cleared_)) return Status();
+  Status written = database_->Write(cleared_, entries_, changed_);
+  if (!written) {
+    log::EngineError(written.Message());
+    return written;
+  }
+  changed_.clear();
+  cleared_ = false;
+  return written;
+}
+
+void PrefsStore::Put(std::string_view key, PrefValue value) {
+  auto entry = entries_.find(key);
+  if (entry == entries_.end()) {
+    entries_.emplace(std::string(key), std::move(value));
+  } else {
+    entry->second = std::move(value);
+  }
+  MarkChanged(key);
+}
+
+// A store without a file has nothing to flush, so it tracks no changes.
+void PrefsStore::MarkChanged(std::string_view key) {
+  if (database_ && !changed_.contains(key)) changed_.emplace(key);
+}
+
+}  // namespace hc

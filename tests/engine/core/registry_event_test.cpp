@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/core_types.h"
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/global_event_listener.h"
+#include "engine/core/type_registry.h"
+
+namespace hc {
+namespace {
+
+class Target : public Component {
+ public:
+  static int staticCounter;
+  int count = 0;
+  float speed = 1.5f;
+  std::string label;
+  Ref<GameObject> other;
+  std::vector<int> stars;
+  void Bump() { ++count; }
+  void Add(int n) { count += n; }
+  void SetSpeed(float s) { speed = s; }
+  void SetLabel(std::string s) { label = s; }
+  void Point(GameObject* go) { other = go; }
+  void DisableAfterTime() { gameObject()->SetActive(false); }
+};
+int Target::staticCounter = 0;
+
+void RegisterTarget() {
+  RegisterCoreTypes();
+  TypeBuilder<Target>("Target")
+      .Field("count", &Target::count)
+      .Field("speed", &Target::speed)
+      .Field("label", &Target::label)
+      .Field("other", &Target::other)
+      .Field("stars", &Target::stars)
+      .StaticField("staticCounter", &Target::staticCounter)
+      .Op("Bump", &Target::Bump)
+      .Op("Add", &Target::Add)
+      .Op("SetSpeed", &Target::SetSpeed)
+      .Op("SetLabel", &Target::SetLabel)
+      .Op("Point", &Target::Point)
+      .Op("DisableAfterTime", &Target::DisableAfterTime)
+      .Register();
+}
+
+class Reflection : public ::testing::Test {
+ protected:
+  bool registered = (RegisterTarget(), true);
+  Engine engine;
+  GameObject* go = GameObject::Create("obj");
+  Target* t = go->AddComponent<Target>();
+};
+
+TEST_F(Reflection, OperationsTakeEachArgumentKind) {
+  CallOperation(*t, "Bump", std::monostate{});
+  CallOperation(*t, "Add", 4);
+  CallOperation(*t, "SetSpeed", 2);  // ints widen to float
+  CallOperation(*t, "SetLabel", std::string("hi"));
+  CallOperation(*t, "Point", Ref<GameObject>(go));
+  EXPECT_EQ(t->count, 5);
+  EXPECT_FLOAT_EQ(t->speed, 2.0f);
+  EXPECT_EQ(t->label, "hi");
+  EXPECT_EQ(t->other.get(), go);
+  EXPECT_THROW(CallOperation(*t, "Missing", std::monostate{}), std::runtime_error);
+  EXPECT_THROW(CallOperation(*t, "SetLabel", 3), std::runtime_error);
+}
+
+TEST_F(Reflection, FieldsReadAndWriteAsJson) {
+  const TypeInfo* type = Registry::Get().Find("Target");
+  ASSERT_NE(type, nullptr);
+  FieldContext ctx{[&](const std::string& p) { return p == "obj" ? go : nullptr; }};
+  type->FindField("stars")->set(t, Json::array({1, 2, 3}), ctx);
+  type->FindField("other")->set(t, "obj", ctx);
+  type->FindField("staticCounter")->set(nullptr, 7, ctx);
+  EXPECT_EQ(t->stars, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(type->FindField("other")->get(t), "obj");
+  EXPECT_EQ(Target::staticCounter, 7);
+  EXPECT_THROW(type->FindField("count")->set(t, "seven", ctx), FieldError);
+  EXPECT_THROW(type->FindField("other")->set(t, "nowhere", ctx), FieldError);
+}
+
+TEST_F(Reflection, DelayedCallsByNameRunInGameTimeAndEndWithTheComponent) {
+  t->Invoke("Bump", 0.5f);
+  for (int i = 0; i < 25; ++i) engine.Frame(1 / 60.0f);
+  EXPECT_EQ(t->count, 0);
+  EXPECT_TRUE(t->IsInvoking("Bump"));
+  for (int i = 0; i < 10; ++i) engine.Frame(1 / 60.0f);
+  EXPECT_EQ(t->count, 1);
+  EXPECT_FALSE(t->IsInvoking("Bump"));
+  t->Invoke("Bump", 0.1f);
+  Destroy(go);
+  for (int i = 0; i < 20; ++i) engine.Frame(1 / 60.0f);
+}
+
+TEST_F(Reflection, EventRunsBindingsThenListenersAndRemoveAllKeepsBindings) {
+  Event e;
+  e.AddBinding({go, "Target", "Add", 10});
+  int calls = 0;
+  e.AddListener([&] { ++calls; });
+  e.Invoke();
+  EXPECT_EQ(t->count, 10);
+  EXPECT_EQ(calls, 1);
+  e.RemoveAllListeners();
+  e.Invoke();
+  EXPECT_EQ(t->count, 20);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Reflection, EventBindingsFromJsonAreCheckedAgainstTheRegistry) {
+  FieldContext ctx{[&](const std::string& p) { return p == "obj" ? go : nullptr; }};
+  Event e;
+  FieldCodec<Event>::Read(Json::parse(R"([{"target": "obj", "type": "Target", "op": "Add", "arg": 3}])"), e, ctx);
+  e.Invoke();
+  EXPECT_EQ(t->count, 3);
+  EXPECT_THROW(FieldCodec<Event>::Read(Json::parse(R"([{"target": "obj", "type": "Target", "op": "Nope"}])"), e, ctx),
+               FieldError);
+  EXPECT_THROW(FieldCodec<Event>::Read(Json::parse(R"([{"target": "obj", "type": "Ghost", "op": "Add"}])"), e, ctx),
+               FieldError);
+}
+
+TEST_F(Reflection, GlobalEventReachesEnabledListenersOnly) {
+  GlobalEvent* ge = GlobalEvent::Get("eventSuccess-test");
+  auto* l = go->AddComponent<GlobalEventListener>();
+  l->setEnabled(false);
+  l->event = ge;
+  l->response.AddBinding({go, "Target", "Bump", std::monostate{}});
+  l->setEnabled(true);
+  ge->Raise();
+  EXPECT_EQ(t->count, 1);
+  l->setEnabled(false);
+  ge->Raise();
+  EXPECT_EQ(t->count, 1);
+  EXPECT_EQ(ge->subscriberCount(), 0u);
+}
+
+}  // namespace
+}  // namespace hc
