@@ -151,8 +151,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 void AsyncLoads::EndFrame() {
   auto ops = ops_;
   for (auto& op : ops) {
-    if (!op->ready_ && op->parsed_.valid() &&
-        op->parsed_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    // The file is read on a worker thread during the frame; waiting for it here keeps every
+    // run repeatable: a load is always prepared by the end of the frame that asked for it.
+    if (!op->ready_ && op->parsed_.valid()) {
       op->ready_ = op->parsed_.get();
       op->progress_ = 0.9f;
     }

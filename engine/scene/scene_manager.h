@@ -16,8 +16,9 @@ namespace detail {
 class AsyncLoads;
 }
 
-// A background scene load. The file is read and parsed off the main thread; the scene is built
-// and switched to at the end of a frame once the file is ready and activation is allowed.
+// A background scene load. The file is read and parsed off the main thread while the frame
+// that asked for it runs; the scene is built and switched to at the end of a frame once
+// activation is allowed.
 class AsyncOperation {
  public:
   // 0 to 0.9 while preparing; held at 0.9 until activation is allowed; 1 once switched.

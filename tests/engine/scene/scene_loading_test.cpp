@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/core_types.h"
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/find_objects.h"
+#include "engine/core/type_registry.h"
+#include "engine/platform/log.h"
+#include "engine/scene/build_list.h"
+#include "engine/scene/object_tree_builder.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+
+namespace hc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> awakeOrder;
+
+class Door : public Component {
+ public:
+  int opened = 0;
+  float speed = 0;
+  Ref<GameObject> frame;
+  Event onOpen;
+  static int destroyed;
+  void Awake() override { awakeOrder.push_back(name() + " awake, frame " + (frame ? frame->name() : "none")); }
+  void Open() { ++opened; onOpen.Invoke(); }
+  void OpenBy(int n) { opened += n; }
+  void OnDestroy() override { ++destroyed; }
+};
+int Door::destroyed = 0;
+
+struct Tuning {
+  float GlobalVolume = 1;
+  std::string title;
+  static void Describe(RecordBuilder<Tuning>& b) {
+    b.Field("GlobalVolume", &Tuning::GlobalVolume).Field("title", &Tuning::title);
+  }
+};
+
+class SceneFiles : public ::testing::Test {
+ protected:
+  SceneFiles() {
+    RegisterCoreTypes();
+    TypeBuilder<Door>("Door")
+        .Field("speed", &Door::speed)
+        .Field("frame", &Door::frame)
+        .Field("onOpen", &Door::onOpen)
+        .Op("Open", &Door::Open)
+        .Op("OpenBy", &Door::OpenBy)
+        .Register();
+    root = fs::temp_directory_path() / ("hc-scenes-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "templates");
+    fs::create_directories(root / "resources");
+    Assets::SetRoot(root);
+    Write("build.json", R"({"scenes": ["First", "Second", "Broken"]})");
+    Write("scenes/First.json", R"({"objects": [
+      {"name": "Frame", "children": [{"name": "Hinge"}]},
+      {"name": "Door", "position": [1, 2, 3], "components": [
+        {"type": "Door", "fields": {"speed": 2.5, "frame": "Frame/Hinge",
+          "onOpen": [{"target": "Door", "type": "Door", "op": "OpenBy", "arg": 10}]}}]},
+      {"name": "Hidden", "active": false, "components": [{"type": "Door"}]}
+    ]})");
+    Write("scenes/Second.json", R"({"objects": [{"name": "Car", "template": "Car", "position": [5, 0, 0]}]})");
+    Write("templates/Car.json", R"({"name": "Car", "components": [{"type": "Door", "fields": {"frame": "./Body"}}],
+      "children": [{"name": "Body"}]})");
+    Write("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Door", "fields": {"speed": "fast"}}]}]})");
+    EXPECT_TRUE(BuildList::Load());
+    awakeOrder.clear();
+    Door::destroyed = 0;
+  }
+  ~SceneFiles() override { fs::remove_all(root); }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+
+  fs::path root;
+  Engine engine;
+};
+
+TEST_F(SceneFiles, BuildsObjectsFieldsReferencesAndBindings) {
+  ASSERT_EQ(SceneManager::LoadSceneNow("First"), "");
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+  auto* door = FindObjectOfType<Door>();
+  ASSERT_NE(door, nullptr);
+  EXPECT_FLOAT_EQ(door->speed, 2.5f);
+  EXPECT_EQ(door->transform()->position(), Vec3(1, 2, 3));
+  EXPECT_EQ(door->frame->name(), "Hinge");
+  // Fields are set before any Awake runs; the inactive object has not woken.
+  EXPECT_EQ(awakeOrder, std::vector<std::string>{"Door awake, frame Hinge"});
+  door->Open();
+  EXPECT_EQ(door->opened, 11);
+  EXPECT_EQ(engine.activeScene()->buildIndex(), 0);
+}
+
+TEST_F(SceneFiles, TemplateReferencesResolveInsideTheInstance) {
+  ASSERT_EQ(SceneManager::LoadSceneNow("Second"), "");
+  auto* door = FindObjectOfType<Door>();
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->frame->name(), "Body");
+  EXPECT_EQ(door->transform()->position(), Vec3(5, 0, 0));
+}
+
+TEST_F(SceneFiles, SwitchHappensAtEndOfFrameAndDestroysTheOldScene) {
+  ASSERT_EQ(SceneManager::LoadSceneNow("First"), "");
+  SceneManager::LoadScene("Second");
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+  EXPECT_EQ(Door::destroyed, 1);  // the woken door of First; the hidden one never woke
+  EXPECT_EQ(GameObject::Find("Frame"), nullptr);
+  SceneManager::LoadScene(0);
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+}
+
+TEST_F(SceneFiles, MalformedFilesNameTheFileAndPlaceAndKeepTheRunningScene) {
+  ASSERT_EQ(SceneManager::LoadSceneNow("First"), "");
+  Ref<Door> door(FindObjectOfType<Door>());
+  struct Case { std::string text, expected; };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "X", "components": [{"type": "Door", "fields": {"speed": "fast"}}]}]})",
+       "objects[0].components[0].fields.speed: expected a number"},
+      {R"({"objects": [ {"name": "X"}, ]})", "malformed JSON at line 1"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Door", "fields": {"frame": "Missing"}}]}]})",
+       "no object at path \"Missing\""},
+      {R"({"objects": [{"name": "X", "colour": 1}]})", "objects[0]: unknown key \"colour\""},
+      {R"({"objects": [{"name": "X", "template": "Ghost"}]})", "template \"Ghost\""},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "X", "type": "Door", "op": "Fly"}]}}]}]})",
+       "Door has no operation \"Fly\""},
+  };
+  for (const auto& c : cases) {
+    Write("scenes/Broken.json", c.text);
+    SceneManager::LoadScene("Broken");
+    engine.Frame(1 / 60.0f);
+    EXPECT_NE(SceneManager::lastError().find("scenes/Broken.json"), std::string::npos) << SceneManager::lastError();
+    EXPECT_NE(SceneManager::lastError().find(c.expected), std::string::npos) << SceneManager::lastError();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+    EXPECT_TRUE(door);
+  }
+  EXPECT_EQ(engine.activeScene()->GetRootGameObjects().size(), 3u);
+}
+
+TEST_F(SceneFiles, UnknownSceneNameOrPositionIsRefused) {
+  ASSERT_EQ(SceneManager::LoadSceneNow("First"), "");
+  SceneManager::LoadScene("Elsewhere");
+  SceneManager::LoadScene(99);
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+  EXPECT_NE(SceneManager::lastError().find("99"), std::string::npos);
+}
+
+TEST_F(SceneFiles, BackgroundLoadWaitsForActivation) {
+  ASSERT_EQ(SceneManager::LoadSceneNow("First"), "");
+  auto op = SceneManager::LoadSceneAsync("Second");
+  op->allowSceneActivation = false;
+  for (int i = 0; i < 200 && op->progress() < 0.9f; ++i) engine.Frame(1 / 60.0f);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  for (int i = 0; i < 5; ++i) engine.Frame(1 / 60.0f);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+  EXPECT_FALSE(op->isDone());
+  op->allowSceneActivation = true;
+  engine.Frame(1 / 60.0f);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+}
+
+TEST_F(SceneFiles, ReloadingTheActiveSceneBuildsItAfresh) {
+  ASSERT_EQ(SceneManager::LoadSceneNow("First"), "");
+  Ref<Door> before(FindObjectOfType<Door>());
+  SceneManager::LoadScene(engine.activeScene()->buildIndex());
+  engine.Frame(1 / 60.0f);
+  EXPECT_FALSE(before);
+  EXPECT_NE(FindObjectOfType<Door>(), nullptr);
+}
+
+TEST_F(SceneFiles, SettingsRecordsByName) {
+  Write("resources/Tuning.json", R"({"type": "Tuning", "fields": {"GlobalVolume": 0.25, "title": "x"}})");
+  Write("resources/Other.json", R"({"type": "SomethingElse", "fields": {}})");
+  Write("resources/Damaged.json", R"({"type": "Tuning", "fields": {"GlobalVolume": "loud"}})");
+  auto t = Resources::Load<Tuning>("Tuning", "Tuning");
+  ASSERT_TRUE(t);
+  EXPECT_FLOAT_EQ(t->GlobalVolume, 0.25f);
+  EXPECT_FALSE(Resources::Load<Tuning>("Other", "Tuning"));
+  EXPECT_FALSE(Resources::Load<Tuning>("Missing", "Tuning"));
+  EXPECT_FALSE(Resources::Load<Tuning>("Damaged", "Tuning"));
+  EXPECT_FALSE(Resources::Load<Tuning>("../scenes/First", "Tuning"));
+}
+
+TEST_F(SceneFiles, TemplatesInstantiateAtRunTimeUnderAParent) {
+  ASSERT_EQ(SceneManager::LoadSceneNow("First"), "");
+  GameObject* parent = GameObject::Find("Frame");
+  ObjectTreeBuilder builder(*engine.activeScene(), "templates/Car.json");
+  GameObject* car = builder.BuildTemplate("Car", parent->transform());
+  builder.Finish();
+  EXPECT_EQ(car->transform()->parent(), parent->transform());
+  EXPECT_EQ(car->GetComponent<Door>()->frame->name(), "Body");
+  EXPECT_EQ(awakeOrder.back(), "Car awake, frame Body");
+}
+
+}  // namespace
+}  // namespace hc
