@@ -45,7 +45,7 @@ nlohmann::json ArgToJson(const OpArg& a) {
       [](const auto& v) -> nlohmann::json {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::monostate>) return nullptr;
-        else if constexpr (std::is_same_v<V, Ref<GameObject>>) return v ? v->path() : "";
+        else if constexpr (std::is_same_v<V, Ref<GameObject>>) return detail::PathOfObject(v.get());
         else return v;
       },
       a);
@@ -69,8 +69,12 @@ OpArg ArgFromJson(const nlohmann::json& b, FieldContext& ctx) {
 nlohmann::json FieldCodec<Event>::Write(const Event& e) {
   nlohmann::json out = nlohmann::json::array();
   for (const auto& b : e.bindings()) {
-    nlohmann::json j = {{"target", b.target ? b.target->path() : ""}, {"type", b.type}, {"op", b.op}};
-    if (!std::holds_alternative<std::monostate>(b.arg)) j["arg"] = ArgToJson(b.arg);
+    nlohmann::json j = {{"target", detail::PathOfObject(b.target.get())}, {"type", b.type}, {"op", b.op}};
+    if (std::holds_alternative<Ref<GameObject>>(b.arg)) {
+      j["argObject"] = ArgToJson(b.arg);
+    } else if (!std::holds_alternative<std::monostate>(b.arg)) {
+      j["arg"] = ArgToJson(b.arg);
+    }
     out.push_back(j);
   }
   return out;

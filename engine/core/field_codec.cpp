@@ -2,7 +2,19 @@
 
 #include "engine/core/game_object.h"
 
-namespace hc::detail {
+namespace hc {
+
+namespace {
+const GameObject* relativeRoot = nullptr;
+}  // namespace
+
+RelativePathScope::RelativePathScope(const GameObject* root) : previous_(relativeRoot) {
+  relativeRoot = root;
+}
+
+RelativePathScope::~RelativePathScope() { relativeRoot = previous_; }
+
+namespace detail {
 
 void ThrowFieldError(const std::string& what, const nlohmann::json& got) {
   std::string shown = got.dump();
@@ -10,7 +22,17 @@ void ThrowFieldError(const std::string& what, const nlohmann::json& got) {
   throw FieldError("expected " + what + ", got " + shown);
 }
 
-std::string PathOfObject(const GameObject* go) { return go ? go->path() : std::string(); }
+std::string PathOfObject(const GameObject* go) {
+  if (!go) return {};
+  if (relativeRoot && go->transform()->IsChildOf(*relativeRoot->transform())) {
+    if (go == relativeRoot) return ".";
+    std::string p = go->name();
+    for (const Transform* t = go->transform()->parent(); t != relativeRoot->transform(); t = t->parent())
+      p = t->gameObject()->name() + "/" + p;
+    return "./" + p;
+  }
+  return go->path();
+}
 
 GameObject* ResolveObjectPath(const std::string& path, FieldContext& ctx) {
   GameObject* go = ctx.resolve ? ctx.resolve(path) : nullptr;
@@ -18,4 +40,5 @@ GameObject* ResolveObjectPath(const std::string& path, FieldContext& ctx) {
   return go;
 }
 
-}  // namespace hc::detail
+}  // namespace detail
+}  // namespace hc

@@ -35,11 +35,26 @@ struct FieldCodec;
 
 namespace detail {
 [[noreturn]] void ThrowFieldError(const std::string& what, const nlohmann::json& got);
+// An object's path as references are written: from its scene root, or "./..." from the root of
+// the tree being copied while a RelativePathScope is open.
 std::string PathOfObject(const GameObject* go);
 GameObject* ResolveObjectPath(const std::string& path, FieldContext& ctx);
 template <class T>
 T* ComponentOn(GameObject* go);
 }  // namespace detail
+
+// While open, references to objects inside `root`'s tree are written relative to it, so a copy
+// of the tree points at its own objects.
+class RelativePathScope {
+ public:
+  explicit RelativePathScope(const GameObject* root);
+  ~RelativePathScope();
+  RelativePathScope(const RelativePathScope&) = delete;
+  RelativePathScope& operator=(const RelativePathScope&) = delete;
+
+ private:
+  const GameObject* previous_;
+};
 
 template <>
 struct FieldCodec<bool> {

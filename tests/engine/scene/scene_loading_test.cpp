@@ -10,6 +10,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/platform/log.h"
 #include "engine/scene/build_list.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/object_tree_builder.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -202,6 +203,31 @@ TEST_F(SceneFiles, TemplatesInstantiateAtRunTimeUnderAParent) {
   EXPECT_EQ(car->transform()->parent(), parent->transform());
   EXPECT_EQ(car->GetComponent<Door>()->frame->name(), "Body");
   EXPECT_EQ(awakeOrder.back(), "Car awake, frame Body");
+}
+
+}  // namespace
+}  // namespace hc
+
+namespace hc {
+namespace {
+
+TEST_F(SceneFiles, CopiesPointAtTheirOwnObjectsAndWakeUp) {
+  ASSERT_EQ(SceneManager::LoadSceneNow("Second"), "");
+  GameObject* car = GameObject::Find("Car");
+  car->GetComponent<Door>()->speed = 7;
+  awakeOrder.clear();
+  GameObject* copy = Instantiate(*car, Vec3(0, 0, 9), QuatIdentity());
+  ASSERT_NE(copy, nullptr);
+  auto* door = copy->GetComponent<Door>();
+  EXPECT_FLOAT_EQ(door->speed, 7.0f);
+  EXPECT_EQ(door->frame->transform()->parent(), copy->transform());  // its own Body
+  EXPECT_EQ(copy->transform()->position(), Vec3(0, 0, 9));
+  EXPECT_EQ(awakeOrder, std::vector<std::string>{"Car awake, frame Body"});
+  GameObject* child = Instantiate(*car, GameObject::Find("Car")->transform(), false);
+  EXPECT_EQ(child->transform()->localPosition(), Vec3(5, 0, 0));
+  GameObject* fromTemplate = InstantiateTemplate("Car", Vec3(1, 1, 1), QuatIdentity());
+  EXPECT_EQ(fromTemplate->GetComponent<Door>()->frame->transform()->parent(), fromTemplate->transform());
+  EXPECT_EQ(InstantiateTemplate("Ghost", Vec3(0), QuatIdentity()), nullptr);
 }
 
 }  // namespace
