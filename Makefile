@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DHC_WERROR=ON
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -19,6 +19,10 @@ play: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@scripts/run-fuzz --seconds $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace hc {
+
+// Registers the interface component types (Button) for scene data and bindings.
+void RegisterUiTypes();
+
+}  // namespace hc

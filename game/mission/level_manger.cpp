@@ -1,0 +1,151 @@
+#include "game/mission/level_manger.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/scene_manager.h"
+
+hc::Ref<LevelManger> LevelManger::ins;
+
+void LevelManger::Awake() {
+  Register();
+  ReadMode();
+  InitializVariables();
+}
+
+void LevelManger::Register() {
+  if (ins && ins.get() != this) {
+    // The first live store wins; this one still sets itself up, then goes at the end of the
+    // frame. The survivor re-reads the mode so the screen shows the mode just chosen.
+    hc::Destroy(gameObject());
+    ins->data.reset();
+    ins->ReadMode();
+    ins->InitializVariables();
+    return;
+  }
+  ins = this;
+  hc::DontDestroyOnLoad(gameObject());
+}
+
+void LevelManger::ReadMode() {
+  FileName = hc::Prefs::GetString("Mode");
+  TotalLevels = hc::Prefs::GetInt("MaxLevels");
+  path_ = LevelDataPath(hc::DataFolder::Path(), FileName);
+  if (!path_) {
+    hc::log::EngineError("level progress: mode \"" + FileName +
+                         "\" is not a plain file name; progress is kept in memory only");
+  }
+}
+
+void LevelManger::InitializVariables() {
+  Load();
+  if (!data || data->getIsGameStartedFirstTime()) {
+    BuildFresh(false, 0, false);
+    Save();
+    Load();
+  }
+  // A file written for another level count is fitted to this mode: missing levels are locked
+  // with no stars, and the next save writes the full count.
+  Stars.assign(data->getStars().begin(), data->getStars().end());
+  Levels = data->getLevels();
+  const std::size_t count = static_cast<std::size_t>(std::max(TotalLevels, 0));
+  Stars.resize(count, 0);
+  Levels.resize(count, false);
+  highScore = data->getHighScore();
+  IsGameStartedFirstTime = data->getIsGameStartedFirstTime();
+  ComputeCurrentLevel();
+}
+
+void LevelManger::Load() {
+  if (!path_) return;
+  auto loaded = LoadLevelData(*path_);
+  if (loaded) {
+    data = std::move(loaded).Value();
+  } else if (std::filesystem::exists(*path_)) {
+    hc::log::EngineError("level progress: " + loaded.Error() + "; fresh progress is used");
+  }
+}
+
+void LevelManger::Save() {
+  if (!data) return;
+  data->setStars(std::vector<std::int32_t>(Stars.begin(), Stars.end()));
+  data->setHighScore(highScore);
+  data->setLevels(Levels);
+  data->setIsGameStartedFirstTime(IsGameStartedFirstTime);
+  if (!path_) return;
+  if (auto status = SaveLevelData(*path_, *data); !status) {
+    hc::log::EngineError("level progress: " + status.Message());
+  }
+}
+
+void LevelManger::BuildFresh(bool firstTimeFlag, int stars, bool allUnlocked) {
+  const std::size_t count = static_cast<std::size_t>(std::max(TotalLevels, 0));
+  if (count == 0) hc::log::EngineError("level progress: mode \"" + FileName + "\" has no levels");
+  Stars.assign(count, stars);
+  highScore = 0;
+  IsGameStartedFirstTime = firstTimeFlag;
+  Levels.assign(count, allUnlocked);
+  if (count > 0) Levels[0] = true;
+  data = LevelData(std::vector<std::int32_t>(Stars.begin(), Stars.end()), highScore, Levels,
+                   IsGameStartedFirstTime);
+}
+
+void LevelManger::ComputeCurrentLevel() {
+  currentLevel = 0;
+  for (std::size_t i = 0; i < Levels.size(); ++i)
+    if (Levels[i]) currentLevel = static_cast<int>(i) + 1;
+}
+
+void LevelManger::Record(int unlock, int starred, int star) {
+  if (unlock >= 1 && unlock <= static_cast<int>(Levels.size())) Levels[unlock - 1] = true;
+  if (starred >= 1 && starred <= static_cast<int>(Stars.size())) Stars[starred - 1] = star;
+}
+
+void LevelManger::ReloadActiveScene() { hc::SceneManager::LoadScene(hc::SceneManager::ActiveSceneName()); }
+
+// The completion operations record only while some level is still locked; saving, logging and
+// reloading happen either way.
+void LevelManger::LevelCompleteWithoutSceneChange(int star) {
+  if (currentLevel < TotalLevels) {
+    int complete = hc::Prefs::GetInt("Complete");
+    Record(complete, complete - 1, star);
+  }
+  Save();
+}
+
+void LevelManger::LevelCompleted(int star) {
+  if (currentLevel < TotalLevels) {
+    int complete = hc::Prefs::GetInt("Complete");
+    Record(complete + 1, complete, star);
+  }
+  Save();
+  ReloadActiveScene();
+}
+
+void LevelManger::Completed(int star) {
+  if (currentLevel < TotalLevels) Record(currentLevel + 1, currentLevel, star);
+  hc::log::Info(std::to_string(currentLevel));
+  Save();
+  ReloadActiveScene();
+}
+
+void LevelManger::CompletedOnvideo() { Completed(1); }
+
+void LevelManger::nextLevelbtn() { CompletedOnvideo(); }
+
+void LevelManger::Reset() {
+  BuildFresh(true, 0, false);
+  ComputeCurrentLevel();
+  Save();
+  ReloadActiveScene();
+}
+
+void LevelManger::UnlockAllLevel() {
+  BuildFresh(false, 3, true);
+  currentLevel = TotalLevels;
+  Save();
+}

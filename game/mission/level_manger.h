@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "game/mission/level_data.h"
+
+// The level progress store of the chosen game mode: which levels are unlocked and their stars,
+// kept in <data folder>/<Mode>.dat. Created by the level-selection screen, it stays reachable
+// through `ins` from the gameplay scene afterwards. The screen side (buttons, scrolling) builds on
+// this data side.
+class LevelManger : public hc::Component {
+ public:
+  static hc::Ref<LevelManger> ins;
+
+  std::optional<LevelData> data;
+  std::vector<int> Stars;
+  int highScore = 0;
+  std::vector<bool> Levels;
+  bool IsGameStartedFirstTime = false;
+  int currentLevel = 0;
+  std::string FileName;
+  int TotalLevels = 0;
+  bool isFirst = false;
+
+  void Awake() override;
+
+  // Registration and the data set-up; the screen side runs its steps between these.
+  void Register();
+  void ReadMode();
+  void InitializVariables();
+  void Load();
+  void Save();
+
+  void LevelCompleteWithoutSceneChange(int star);
+  void LevelCompleted(int star);
+  void Completed(int star);
+  void CompletedOnvideo();
+  void nextLevelbtn();
+  void Reset();
+  void UnlockAllLevel();
+
+ private:
+  void BuildFresh(bool firstTimeFlag, int stars, bool allUnlocked);
+  void ComputeCurrentLevel();
+  // Unlocks level `unlock` and gives level `starred` its stars, where they exist.
+  void Record(int unlock, int starred, int star);
+  void ReloadActiveScene();
+  // Null when "Mode" is not a plain file name: the store then keeps its progress in memory.
+  std::optional<std::filesystem::path> path_;
+};

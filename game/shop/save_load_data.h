@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/platform/status.h"
+
+namespace ShopUpgradeSystem {
+
+class ShopUI;
+
+// Loads and saves the shop screen's record in <data folder>/ShopData.json. The first visit
+// (preference "ShopFirstTime" 0 or absent) writes the configured record; later visits read the
+// file. Failures are logged and passed on to the caller, and the record in memory is kept.
+class SaveLoadData : public hc::Component {
+ public:
+  hc::Ref<ShopUI> shopUI;
+
+  hc::Status Initialize();
+  hc::Status LoadData();
+  hc::Status SaveData();
+  void ClearData();
+
+  // Saves whenever the app pauses or resumes.
+  void OnApplicationPause(bool paused) override;
+};
+
+}  // namespace ShopUpgradeSystem

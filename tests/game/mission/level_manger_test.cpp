@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/prefs.h"
+#include "game/mission/level_manger.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgressStore : public ::testing::Test {
+ protected:
+  ProgressStore() {
+    folder = fs::temp_directory_path() / ("hc-progress-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    hc::DataFolder::Set(folder);
+    hc::Prefs::Close();
+    hc::Prefs::DeleteAll();
+    Mode("1_CityMissions", 10);
+  }
+  ~ProgressStore() override { fs::remove_all(folder); }
+
+  void Mode(const std::string& mode, int levels) {
+    hc::Prefs::SetString("Mode", mode);
+    hc::Prefs::SetInt("MaxLevels", levels);
+  }
+  LevelManger* Open() { return hc::GameObject::Create("LevelManager")->AddComponent<LevelManger>(); }
+  LevelData OnDisk(const std::string& mode) { return LoadLevelData(folder / (mode + ".dat")).Value(); }
+
+  fs::path folder;
+  hc::Engine engine;
+};
+
+TEST_F(ProgressStore, FirstOpeningCreatesTheFileWithLevelOneUnlocked) {
+  LevelManger* store = Open();
+  EXPECT_EQ(LevelManger::ins.get(), store);
+  EXPECT_EQ(store->currentLevel, 1);
+  LevelData d = OnDisk("1_CityMissions");
+  EXPECT_EQ(d.getStars(), std::vector<std::int32_t>(10, 0));
+  std::vector<bool> expected(10, false);
+  expected[0] = true;
+  EXPECT_EQ(d.getLevels(), expected);
+  EXPECT_FALSE(d.getIsGameStartedFirstTime());
+}
+
+TEST_F(ProgressStore, NextLevelRecordsStarsAndUnlocksTheNextLevel) {
+  LevelManger* store = Open();
+  hc::Prefs::SetInt("Complete", 2);  // raised by the mission controller before recording
+  store->LevelCompleteWithoutSceneChange(3);
+  LevelData d = OnDisk("1_CityMissions");
+  EXPECT_EQ(d.getStars()[0], 3);
+  EXPECT_TRUE(d.getLevels()[1]);
+  EXPECT_FALSE(d.getLevels()[2]);
+}
+
+TEST_F(ProgressStore, CompletedUnlocksAfterTheHighestUnlockedLevel) {
+  LevelManger* store = Open();
+  store->Levels = {true, true, true, true, false, false, false, false, false, false};
+  store->currentLevel = 4;
+  store->Completed(3);
+  EXPECT_TRUE(store->Levels[4]);
+  EXPECT_EQ(store->Stars[3], 3);
+}
+
+TEST_F(ProgressStore, WithEveryLevelUnlockedNothingIsRecorded) {
+  LevelManger* store = Open();
+  store->UnlockAllLevel();
+  EXPECT_EQ(store->currentLevel, 10);
+  store->Stars[0] = 1;
+  hc::Prefs::SetInt("Complete", 2);
+  store->LevelCompleteWithoutSceneChange(3);
+  store->Completed(3);
+  EXPECT_EQ(store->Stars[0], 1);
+}
+
+TEST_F(ProgressStore, ResetIsRebuiltFreshAtTheNextOpening) {
+  Open()->Reset();
+  EXPECT_TRUE(OnDisk("1_CityMissions").getIsGameStartedFirstTime());
+  hc::Destroy(LevelManger::ins->gameObject());
+  engine.Frame(1 / 60.0f);
+  LevelManger* again = Open();
+  EXPECT_FALSE(again->IsGameStartedFirstTime);
+  EXPECT_FALSE(OnDisk("1_CityMissions").getIsGameStartedFirstTime());
+}
+
+TEST_F(ProgressStore, DamagedOrForeignFilesGiveFreshProgressThatOverwritesThem) {
+  const std::string contents[] = {"random bytes \x01\x02\xff", std::string(), std::string("\x00\x01\x00\x00", 4)};
+  for (const auto& bytes : contents) {
+    std::ofstream(folder / "1_CityMissions.dat", std::ios::binary) << bytes;
+    LevelManger* store = Open();
+    EXPECT_EQ(store->currentLevel, 1);
+    EXPECT_EQ(OnDisk("1_CityMissions").getLevels().size(), 10u);
+    hc::Destroy(store->gameObject());
+    engine.Frame(1 / 60.0f);
+  }
+}
+
+TEST_F(ProgressStore, FilesOfAnotherLevelCountAreReadWithinBounds) {
+  ASSERT_TRUE(SaveLevelData(folder / "1_CityMissions.dat", LevelData({3, 2}, 0, {true, true}, false)));
+  LevelManger* store = Open();
+  ASSERT_EQ(store->Levels.size(), 10u);
+  EXPECT_EQ(store->Stars[1], 2);
+  EXPECT_FALSE(store->Levels[2]);
+  EXPECT_EQ(store->currentLevel, 2);
+  store->Completed(3);
+  EXPECT_EQ(OnDisk("1_CityMissions").getStars().size(), 10u);
+}
+
+TEST_F(ProgressStore, TwoModesKeepTwoFiles) {
+  LevelManger* first = Open();
+  first->UnlockAllLevel();
+  Mode("2_CargoMissions", 5);
+  hc::Ref<LevelManger> second(Open());  // the first store survives and now serves the new mode
+  EXPECT_EQ(LevelManger::ins.get(), first);
+  EXPECT_EQ(first->TotalLevels, 5);
+  EXPECT_EQ(first->currentLevel, 1);
+  engine.Frame(1 / 60.0f);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(OnDisk("1_CityMissions").getLevels(), std::vector<bool>(10, true));
+  EXPECT_EQ(OnDisk("2_CargoMissions").getLevels().size(), 5u);
+}
+
+TEST_F(ProgressStore, ModeThatIsNotAPlainFileNameStaysInMemory) {
+  Mode("../outside", 3);
+  LevelManger* store = Open();
+  EXPECT_EQ(store->currentLevel, 1);
+  EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.dat"));
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// Synthesises the game's stock sounds as 16-bit mono WAV files:
+//   sound_gen <folder>      (the game's are in assets/sounds)
+// Every sound is made from sines and simple envelopes, so the output is the same on every run.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+using Buffer = std::vector<double>;
+
+std::size_t Samples(double seconds) {
+  return static_cast<std::size_t>(std::lround(seconds * kRate));
+}
+
+double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+// Attack to full level, then an exponential fall with time constant `decay`.
+double Pluck(double t, double attack, double decay) {
+  if (t < attack) return t / attack;
+  return std::exp(-(t - attack) / decay);
+}
+
+// A soft bell: fundamental plus a quieter octave and twelfth that die away sooner.
+double Bell(double hz, double t) {
+  return std::sin(kTwoPi * hz * t) + 0.35 * std::sin(kTwoPi * 2 * hz * t) * std::exp(-t * 6) +
+         0.15 * std::sin(kTwoPi * 3 * hz * t) * std::exp(-t * 10);
+}
+
+// Adds a note to `out` from `start` seconds; with `wrap` the tail continues at the buffer's start,
+// which keeps a loop seamless.
+void AddNote(Buffer& out, double start, double seconds, double gain,
+             const std::function<double(double)>& voice, bool wrap = false) {
+  std::size_t first = Samples(start);
+  std::size_t n = Samples(seconds);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t at = first + i;
+    if (at >= out.size()) {
+      if (!wrap) break;
+      at %= out.size();
+    }
+    out[at] += gain * voice(static_cast<double>(i) / kRate);
+  }
+}
+
+// Scales to a peak of `peak` and fades the first and last milliseconds so nothing clicks.
+void Finish(Buffer& b, double peak, bool loop) {
+  double max = 0;
+  for (double v : b) max = std::max(max, std::abs(v));
+  if (max > 0)
+    for (double& v : b) v *= peak / max;
+  if (loop) return;
+  std::size_t fade = std::min(b.size() / 2, Samples(0.004));
+  for (std::size_t i = 0; i < fade; ++i) {
+    double g = static_cast<double>(i) / fade;
+    b[i] *= g;
+    b[b.size() - 1 - i] *= g;
+  }
+}
+
+Buffer ButtonSound() {
+  Buffer b(Samples(0.09));
+  AddNote(b, 0, 0.09, 1.0, [](double t) {
+    double hz = 1320 - 500 * t / 0.09;
+    return std::sin(kTwoPi * hz * t) * Pluck(t, 0.002, 0.018);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
+Buffer PopUp() {
+  Buffer b(Samples(0.16));
+  AddNote(b, 0, 0.16, 1.0, [](double t) {
+    // Rising sweep: the phase is the integral of 420 + 3000 t Hz.
+    double phase = kTwoPi * (420 * t + 1500 * t * t);
+    return std::sin(phase) * Pluck(t, 0.005, 0.05);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
+Buffer Checkpoint() {
+  Buffer b(Samples(0.7));
+  const int notes[] = {88, 93};  // E6, A6
+  for (int k = 0; k < 2; ++k) {
+    double hz = NoteHz(notes[k]);
+    AddNote(b, k * 0.11, 0.7 - k * 0.11, 1.0,
+            [hz](double t) { return Bell(hz, t) * Pluck(t, 0.003, 0.14); });
+  }
+  Finish(b, 0.75, false);
+  return b;
+}
+
+Buffer LevelUp() {
+  Buffer b(Samples(1.3));
+  const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+  for (int k = 0; k < 4; ++k) {
+    double hz = NoteHz(notes[k]);
+    double len = k == 3 ? 0.85 : 0.4;
+    AddNote(b, k * 0.13, len, 1.0,
+            [hz, k](double t) { return Bell(hz, t) * Pluck(t, 0.004, k == 3 ? 0.3 : 0.12); });
+  }
+  // The closing chord under the top note.
+  for (int midi : {60, 64, 67}) {
+    double hz = NoteHz(midi);
+    AddNote(b, 0.39, 0.9, 0.35,
+            [hz](double t) { return std::sin(kTwoPi * hz * t) * Pluck(t, 0.02, 0.3); });
+  }
+  Finish(b, 0.8, false);
+  return b;
+}
+
+Buffer LevelFail() {
+  Buffer b(Samples(1.4));
+  const int notes[] = {67, 66, 65, 62};  // G4 F#4 F4 D4, falling
+  for (int k = 0; k < 4; ++k) {
+    double hz = NoteHz(notes[k]);
+    double len = k == 3 ? 0.9 : 0.3;
+    AddNote(b, k * 0.24, len, 1.0, [hz, len](double t) {
+      double vibrato = 1 + 0.006 * std::sin(kTwoPi * 5.5 * t);
+      double tone =
+          std::sin(kTwoPi * hz * vibrato * t) + 0.3 * std::sin(kTwoPi * 2 * hz * vibrato * t);
+      double release = std::clamp((len - t) / 0.08, 0.0, 1.0);
+      return tone * std::min(1.0, t / 0.01) * std::exp(-t * 1.5) * release;
+    });
+  }
+  Finish(b, 0.75, false);
+  return b;
+}
+
+// Eight seconds at 120 beats a minute: C, A minor, F, G, one bar each, with a soft pad, a bass
+// on every beat and a plucked arpeggio in eighths. Tails wrap round, so the loop has no seam.
+Buffer GameMusic() {
+  constexpr double kBeat = 0.5;
+  Buffer b(Samples(16 * kBeat));
+  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+  const int bass[4] = {36, 33, 29, 31};
+  const int arpeggio[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+  for (int bar = 0; bar < 4; ++bar) {
+    double barStart = bar * 4 * kBeat;
+    for (int midi : chords[bar]) {
+      double hz = NoteHz(midi);
+      AddNote(
+          b, barStart, 4 * kBeat + 0.4, 0.16,
+          [hz](double t) {
+            double swell = std::min(1.0, t / 0.25) * std::clamp((2.4 - t) / 0.5, 0.0, 1.0);
+            return (std::sin(kTwoPi * hz * t) + 0.2 * std::sin(kTwoPi * 2 * hz * t)) * swell;
+          },
+          true);
+    }
+    for (int beat = 0; beat < 4; ++beat) {
+      double hz = NoteHz(bass[bar]);
+      AddNote(
+          b, barStart + beat * kBeat, kBeat, 0.45,
+          [hz](double t) { return std::sin(kTwoPi * hz * t) * Pluck(t, 0.01, 0.18); }, true);
+    }
+    for (int step = 0; step < 8; ++step) {
+      double hz = NoteHz(chords[bar][arpeggio[step]] + 12);
+      AddNote(
+          b, barStart + step * kBeat / 2, 0.6, 0.22,
+          [hz](double t) { return Bell(hz, t) * Pluck(t, 0.004, 0.12); }, true);
+    }
+  }
+  Finish(b, 0.7, true);
+  return b;
+}
+
+void Put16(std::ofstream& f, std::uint16_t v) {
+  char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  f.write(bytes, 2);
+}
+void Put32(std::ofstream& f, std::uint32_t v) {
+  Put16(f, static_cast<std::uint16_t>(v & 0xFFFF));
+  Put16(f, static_cast<std::uint16_t>(v >> 16));
+}
+
+bool WriteWav(const std::filesystem::path& path, const Buffer& b) {
+  std::ofstream f(path, std::ios::binary);
+  if (!f) return false;
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(b.size() * 2);
+  f.write("RIFF", 4);
+  Put32(f, 36 + dataBytes);
+  f.write("WAVEfmt ", 8);
+  Put32(f, 16);
+  Put16(f, 1);  // PCM
+  Put16(f, 1);  // mono
+  Put32(f, kRate);
+  Put32(f, kRate * 2);
+  Put16(f, 2);
+  Put16(f, 16);
+  f.write("data", 4);
+  Put32(f, dataBytes);
+  for (double v : b) {
+    long s = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
+    Put16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(s)));
+  }
+  return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: sound_gen <output folder>\n");
+    return 2;
+  }
+  std::filesystem::path folder = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::pair<const char*, Buffer (*)()> sounds[] = {
+      {"ButtonSound", ButtonSound}, {"Checkpoint", Checkpoint}, {"LevelUp", LevelUp},
+      {"LevelFail", LevelFail},     {"PopUp", PopUp},           {"GameMusic", GameMusic},
+  };
+  for (const auto& [name, make] : sounds) {
+    std::filesystem::path path = folder / (std::string(name) + ".wav");
+    Buffer b = make();
+    if (!WriteWav(path, b)) {
+      std::fprintf(stderr, "sound_gen: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("%s: %.2f s\n", path.c_str(), static_cast<double>(b.size()) / kRate);
+  }
+  return 0;
+}
