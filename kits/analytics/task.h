@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "kits/analytics/main_thread_queue.h"
+
+namespace hc::analytics {
+
+template <typename T>
+class TaskSource;
+
+// The result of work that finishes later, perhaps on another thread.
+template <typename T>
+class Task {
+ public:
+  bool IsCompleted() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->result.has_value();
+  }
+  // The result; only valid once IsCompleted().
+  T Result() const {
+    std::lock_guard lock(state_->mutex);
+    return *state_->result;
+  }
+
+  // Runs `continuation` with the result on the main thread, in the first engine frame that
+  // begins after the task completed: never inside the call, never on the worker. Continuations
+  // run in the order they were added. Call from the main thread while an engine exists.
+  void ContinueWithOnMainThread(std::function<void(T)> continuation) const {
+    MainThreadQueue::Get().AttachToEngine();
+    std::lock_guard lock(state_->mutex);
+    if (state_->result) {
+      Deliver(std::move(continuation), *state_->result);
+    } else {
+      state_->continuations.push_back(std::move(continuation));
+    }
+  }
+
+ private:
+  friend class TaskSource<T>;
+  struct State {
+    std::mutex mutex;
+    std::optional<T> result;
+    std::vector<std::function<void(T)>> continuations;
+  };
+
+  explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+  static void Deliver(std::function<void(T)> continuation, T result) {
+    MainThreadQueue::Get().Post([continuation = std::move(continuation),
+                                 result = std::move(result)] { continuation(result); });
+  }
+
+  std::shared_ptr<State> state_;
+};
+
+// The producing side of a Task.
+template <typename T>
+class TaskSource {
+ public:
+  TaskSource() : state_(std::make_shared<typename Task<T>::State>()) {}
+
+  Task<T> task() const { return Task<T>(state_); }
+
+  // From any thread; only the first result counts.
+  void SetResult(T result) {
+    // Posted under the lock, so that a continuation added meanwhile cannot overtake these.
+    std::lock_guard lock(state_->mutex);
+    if (state_->result) return;
+    state_->result = result;
+    for (auto& continuation : state_->continuations) {
+      Task<T>::Deliver(std::move(continuation), result);
+    }
+    state_->continuations.clear();
+  }
+
+ private:
+  std::shared_ptr<typename Task<T>::State> state_;
+};
+
+}  // namespace hc::analytics
