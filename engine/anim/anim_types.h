@@ -1,0 +1,8 @@
+#pragma once
+
+namespace hc {
+
+// Registers the animation component types (Animator) for scene data and bindings.
+void RegisterAnimTypes();
+
+}  // namespace hc

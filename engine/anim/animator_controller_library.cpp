@@ -1,0 +1,38 @@
+#include "engine/anim/animator_controller_library.h"
+
+#include <map>
+
+#include "engine/anim/animator_controller_reader.h"
+#include "engine/scene/assets.h"
+
+namespace hc {
+
+namespace {
+using Loaded = Result<std::shared_ptr<const AnimatorController>>;
+
+// Keyed by the file's path, so a changed assets root reads its own files.
+std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
+  static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
+  return cache;
+}
+
+bool PlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." &&
+         name != "..";
+}
+}  // namespace
+
+Loaded AnimatorControllers::Load(const std::string& name) {
+  std::string file = "animators/" + name + ".json";
+  if (!PlainName(name))
+    return Loaded::Failure("\"" + name + "\" is not an animator controller name");
+  std::string path = Assets::PathOf(file).string();
+  if (auto it = Cache().find(path); it != Cache().end()) return it->second;
+  auto json = ReadJsonFile(path);
+  if (!json) return Loaded::Failure(json.Error());
+  auto controller = ReadAnimatorController(json.Value(), name, file);
+  if (controller) Cache()[path] = controller.Value();
+  return controller;
+}
+
+}  // namespace hc

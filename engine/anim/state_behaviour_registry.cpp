@@ -1,0 +1,44 @@
+#include "engine/anim/state_behaviour_registry.h"
+
+#include <algorithm>
+#include <map>
+
+namespace hc {
+
+namespace {
+std::map<std::string, BehaviourType, std::less<>>& Types() {
+  static std::map<std::string, BehaviourType, std::less<>> types;
+  return types;
+}
+}  // namespace
+
+void StateBehaviours::Add(BehaviourType type) {
+  std::string name = type.name;
+  Types().emplace(std::move(name), std::move(type));
+}
+
+const BehaviourType* StateBehaviours::Find(std::string_view name) {
+  auto it = Types().find(name);
+  return it == Types().end() ? nullptr : &it->second;
+}
+
+std::unique_ptr<StateMachineBehaviour> StateBehaviours::Create(const BehaviourSpec& spec) {
+  const BehaviourType* type = Find(spec.type);
+  if (!type) throw FieldError("no state behaviour type \"" + spec.type + "\" is registered");
+  auto behaviour = type->create();
+  FieldContext ctx;
+  for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it) {
+    auto field = std::find_if(type->fields.begin(), type->fields.end(),
+                              [&](const BehaviourType::Field& f) { return f.name == it.key(); });
+    if (field == type->fields.end())
+      throw FieldError("\"" + spec.type + "\" has no field \"" + it.key() + "\"");
+    try {
+      field->set(*behaviour, it.value(), ctx);
+    } catch (const FieldError& e) {
+      throw FieldError("fields." + it.key() + ": " + e.what());
+    }
+  }
+  return behaviour;
+}
+
+}  // namespace hc
