@@ -2,6 +2,9 @@
 
 #include "engine/core/type_registry.h"
 #include "game/frontend/game_music.h"
+#include "game/frontend/main_menu.h"
+#include "game/frontend/scene_loading.h"
+#include "game/mission/level_button.h"
 #include "game/frontend/play_sfx_on_click.h"
 #include "game/frontend/play_sfx_on_enable.h"
 #include "game/frontend/sound_manager.h"
@@ -30,6 +33,44 @@ void RegisterFrontendTypes() {
       .Op("GlobalVolumeChanged", &SoundManager::GlobalVolumeChanged)
       .Op("GlobalMusicVolumeChanged", &SoundManager::GlobalMusicVolumeChanged)
       .Op("GlobalSoundVolumeChanged", &SoundManager::GlobalSoundVolumeChanged)
+      .Register();
+  hc::TypeBuilder<MainMenu>("MainMenu")
+      .Field("sfxVolume", &MainMenu::sfxVolume)
+      .Field("CargoModeImg", &MainMenu::CargoModeImg)
+      .Field("Modes", &MainMenu::Modes)
+      .Field("settings", &MainMenu::settings)
+      .Op("PlayGame", &MainMenu::PlayGame)
+      .Op("PlayFreeMode", &MainMenu::PlayFreeMode)
+      .Op("sfxVolumeChange", &MainMenu::sfxVolumeChange)
+      .Op("musicVolumeChange", &MainMenu::musicVolumeChange)
+      .Op("MusicToggle", &MainMenu::MusicToggle)
+      .Op("SoundToggle", &MainMenu::SoundToggle)
+      .Op("afterModeReward", &MainMenu::afterModeReward)
+      .Op("More", &MainMenu::More)
+      .Op("CrossPromo", &MainMenu::CrossPromo)
+      .Op("PrivacyPolicy", &MainMenu::PrivacyPolicy)
+      .Op("Rate", &MainMenu::Rate)
+      .Op("Exit", &MainMenu::Exit)
+      .Op("ButtonSound", &MainMenu::ButtonSound)
+      .Register();
+  hc::TypeBuilder<NeverSleep>("NeverSleep").Register();
+  hc::TypeBuilder<loadingStart>("loadingStart")
+      .Field("loadingBar", &loadingStart::loadingBar)
+      .Field("fillBar", &loadingStart::fillBar)
+      .Field("fillSpeed", &loadingStart::fillSpeed)
+      .Field("isComplete", &loadingStart::isComplete)
+      .Field("privacyPolicyUrl", &loadingStart::privacyPolicyUrl)
+      .Op("PrivacyPolicyLink", &loadingStart::PrivacyPolicyLink)
+      .Register();
+  hc::TypeBuilder<Loading>("Loading")
+      .Field("sceneName", &Loading::sceneName)
+      .Field("imgLoadingFill", &Loading::imgLoadingFill)
+      .Field("fillSpeed", &Loading::fillSpeed)
+      .Register();
+  hc::TypeBuilder<LoadingInScene>("LoadingInScene")
+      .Field("LoadingCanvas", &LoadingInScene::LoadingCanvas)
+      .Field("imgLoadingFill", &LoadingInScene::imgLoadingFill)
+      .Field("fillSpeed", &LoadingInScene::fillSpeed)
       .Register();
   hc::TypeBuilder<GameMusic>("GameMusic")
       .Field("music", &GameMusic::music)
@@ -60,6 +101,16 @@ void RegisterMissionTypes() {
       .Field("FileName", &LevelManger::FileName)
       .Field("TotalLevels", &LevelManger::TotalLevels)
       .Field("isFirst", &LevelManger::isFirst)
+      .Field("parentFirst", &LevelManger::parentFirst)
+      .Field("IconTemplate", &LevelManger::IconTemplate)
+      .Field("zigzag", &LevelManger::zigzag)
+      .Field("icons", &LevelManger::icons)
+      .Field("icon", &LevelManger::icon)
+      .Field("offset", &LevelManger::offset)
+      .Op("ScrollPosition", &LevelManger::ScrollPosition)
+      .Op("MainMenu", &LevelManger::MainMenu)
+      .Op("InitializeLevel", &LevelManger::InitializeLevel)
+      .Op("InitializeIcon", &LevelManger::InitializeIcon)
       .Op("InitializVariables", &LevelManger::InitializVariables)
       .Op("Load", &LevelManger::Load)
       .Op("Save", &LevelManger::Save)
@@ -70,6 +121,20 @@ void RegisterMissionTypes() {
       .Op("nextLevelbtn", &LevelManger::nextLevelbtn)
       .Op("Reset", &LevelManger::Reset)
       .Op("UnlockAllLevel", &LevelManger::UnlockAllLevel)
+      .Register();
+}
+
+void RegisterLevelButtonType() {
+  hc::TypeBuilder<Levels>("Levels")
+      .Field("Unlock", &Levels::Unlock)
+      .Field("btn", &Levels::btn)
+      .Field("LevelNo", &Levels::LevelNo)
+      .Field("Stars", &Levels::Stars)
+      .Field("CurrentLevel", &Levels::CurrentLevel)
+      .Field("LockIcon", &Levels::LockIcon)
+      .Op("InitializeLevel", &Levels::InitializeLevel)
+      .Op("InitializeIcons", &Levels::InitializeIcons)
+      .Op("Play", &Levels::Play)
       .Register();
 }
 
@@ -142,5 +207,6 @@ void RegisterGameTypes() {
   RegisterServiceTypes();
   RegisterFrontendTypes();
   RegisterMissionTypes();
+  RegisterLevelButtonType();
   RegisterShopTypes();
 }

@@ -2,7 +2,9 @@
 
 namespace hc {
 
-// Registers the interface component types (Button) for scene data and bindings.
+// Registers the interface component types (Canvas, RectLayout, HorizontalLayoutGroup, Graphic,
+// Image, Text, Button, Slider, Toggle, ToggleGroup, ScrollRect, EventSystem) for scene data,
+// bindings and automation.
 void RegisterUiTypes();
 
 }  // namespace hc

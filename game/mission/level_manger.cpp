@@ -7,21 +7,31 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/rect_layout.h"
 
 hc::Ref<LevelManger> LevelManger::ins;
+
+namespace {
+constexpr int kMainMenuBuildIndex = 1;
+}
 
 void LevelManger::Awake() {
   Register();
   ReadMode();
+  if (zigzag) InitializeLevel();
+  if (icons) InitializeIcon();
   InitializVariables();
+  scrollRect = GetComponent<hc::ScrollRect>();
 }
 
 void LevelManger::Register() {
   if (ins && ins.get() != this) {
-    // The first live store wins; this one still sets itself up, then goes at the end of the
-    // frame. The survivor re-reads the mode so the screen shows the mode just chosen.
+    // The survivor was set up for an earlier visit: it re-reads the mode (its file may differ)
+    // and takes over this screen's scroll list, whose buttons will ask it for their state.
     hc::Destroy(gameObject());
+    ins->TakeOverScreen(*this);
     ins->data.reset();
     ins->ReadMode();
     ins->InitializVariables();
@@ -30,6 +40,41 @@ void LevelManger::Register() {
   ins = this;
   hc::DontDestroyOnLoad(gameObject());
 }
+
+void LevelManger::TakeOverScreen(const LevelManger& newer) {
+  zigzag = newer.zigzag;
+  icons = newer.icons;
+  icon = newer.icon;
+  offset = newer.offset;
+  auto* mine = GetComponent<hc::ScrollRect>();
+  auto* theirs = newer.GetComponent<hc::ScrollRect>();
+  if (mine && theirs) {
+    mine->content = theirs->content;
+    mine->viewport = theirs->viewport;
+  }
+}
+
+void LevelManger::InitializeLevel() { BuildButtons(); }
+
+void LevelManger::InitializeIcon() { BuildButtons(); }
+
+void LevelManger::BuildButtons() {
+  if (!IconTemplate || !parentFirst) return;
+  for (int n = 1; n <= TotalLevels; ++n) {
+    hc::GameObject* button = hc::Instantiate(*IconTemplate, parentFirst.get(), true);
+    if (!button) return;
+    button->transform()->setLocalScale(hc::vec3::one);
+    button->setName(std::to_string(n));
+  }
+}
+
+void LevelManger::ScrollPosition(int level) {
+  if (scrollRect && TotalLevels > 0) {
+    scrollRect->setHorizontalNormalizedPosition(offset + static_cast<float>(level) / static_cast<float>(TotalLevels));
+  }
+}
+
+void LevelManger::MainMenu() { hc::SceneManager::LoadScene(kMainMenuBuildIndex); }
 
 void LevelManger::ReadMode() {
   FileName = hc::Prefs::GetString("Mode");

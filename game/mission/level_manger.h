@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/mission/level_data.h"
 
 // The level progress store of the chosen game mode: which levels are unlocked and their stars,
 // kept in <data folder>/<Mode>.dat. Created by the level-selection screen, it stays reachable
-// through `ins` from the gameplay scene afterwards. The screen side (buttons, scrolling) builds on
-// this data side.
+// through `ins` from the gameplay scene afterwards. Its screen side builds the level buttons
+// from a template and scrolls their list.
 class LevelManger : public hc::Component {
  public:
   static hc::Ref<LevelManger> ins;
@@ -26,9 +27,24 @@ class LevelManger : public hc::Component {
   int TotalLevels = 0;
   bool isFirst = false;
 
+  // The screen side.
+  hc::Ref<hc::Transform> parentFirst;
+  hc::Ref<hc::GameObject> IconTemplate;
+  bool zigzag = false;
+  bool icons = false;
+  std::vector<std::string> icon;
+  float offset = 0;
+  hc::Ref<hc::ScrollRect> scrollRect;
+
   void Awake() override;
+  void InitializeLevel();
+  void InitializeIcon();
+  void ScrollPosition(int level);
+  void MainMenu();
 
   // Registration and the data set-up; the screen side runs its steps between these.
+  // The first live store wins. A later one still sets itself up and goes at the end of the
+  // frame; the survivor then serves the mode just chosen on the new screen.
   void Register();
   void ReadMode();
   void InitializVariables();
@@ -44,6 +60,8 @@ class LevelManger : public hc::Component {
   void UnlockAllLevel();
 
  private:
+  void BuildButtons();
+  void TakeOverScreen(const LevelManger& newer);
   void BuildFresh(bool firstTimeFlag, int stars, bool allUnlocked);
   void ComputeCurrentLevel();
   // Unlocks level `unlock` and gives level `starred` its stars, where they exist.

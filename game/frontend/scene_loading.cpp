@@ -1,0 +1,91 @@
+#include "game/frontend/scene_loading.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/platform/app_services.h"
+#include "engine/platform/prefs.h"
+#include "kits/ads/ads.h"
+
+namespace {
+constexpr int kMainMenuBuildIndex = 1;
+constexpr float kFullEnough = 0.99f;
+}  // namespace
+
+void loadingStart::Awake() {
+  hc::ads::Ads::Service().Initialize();
+  hc::Time::setTimeScale(1);
+}
+
+void loadingStart::Start() {
+  hc::AudioListener::setVolume(1);
+  if (loadingBar) loadingBar->SetActive(true);
+  isComplete = true;
+}
+
+void loadingStart::Update() {
+  if (!isComplete || !fillBar) return;
+  if (fillBar->fillAmount() < 1) fillBar->setFillAmount(fillBar->fillAmount() + fillSpeed * hc::Time::deltaTime());
+  if (fillBar->fillAmount() == 1) {
+    hc::SceneManager::LoadScene(kMainMenuBuildIndex);
+    isComplete = false;
+  }
+}
+
+void loadingStart::PrivacyPolicyLink() { hc::OpenURL(privacyPolicyUrl); }
+
+void Loading::Awake() { sceneName = hc::Prefs::GetString("Mode", "5_MainScene"); }
+
+void Loading::Start() {
+  hc::Time::setTimeScale(1);
+  if (!imgLoadingFill) {
+    hc::SceneManager::LoadScene(sceneName);
+    return;
+  }
+  imgLoadingFill->setFillAmount(0);
+  StartSequence(LoadScene());
+}
+
+hc::Sequence Loading::LoadScene() {
+  co_await hc::EndOfFrame();
+  async = hc::SceneManager::LoadSceneAsync(sceneName);
+  async->allowSceneActivation = false;
+}
+
+void Loading::Update() {
+  if (!imgLoadingFill) return;
+  if (imgLoadingFill->fillAmount() < kFullEnough) {
+    imgLoadingFill->setFillAmount(imgLoadingFill->fillAmount() + fillSpeed * hc::Time::deltaTime());
+  } else {
+    imgLoadingFill->setFillAmount(1);
+    // Permission waits for the background load to have been started.
+    if (async) async->allowSceneActivation = true;
+  }
+}
+
+void LoadingInScene::Start() {
+  hc::Time::setTimeScale(1);
+  if (imgLoadingFill) {
+    imgLoadingFill->setFillAmount(0);
+  } else {
+    HideCanvas();
+  }
+}
+
+void LoadingInScene::Update() {
+  if (!imgLoadingFill) return;
+  if (imgLoadingFill->fillAmount() < kFullEnough) {
+    imgLoadingFill->setFillAmount(imgLoadingFill->fillAmount() + fillSpeed * hc::Time::deltaTime());
+  } else {
+    imgLoadingFill->setFillAmount(1);
+    HideCanvas();
+  }
+}
+
+void LoadingInScene::OnDisable() {
+  if (imgLoadingFill) imgLoadingFill->setFillAmount(0);
+}
+
+void LoadingInScene::HideCanvas() {
+  if (LoadingCanvas) LoadingCanvas->gameObject()->SetActive(false);
+}
