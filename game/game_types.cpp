@@ -4,6 +4,7 @@
 #include "game/frontend/game_music.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/scene_loading.h"
+#include "game/mission/game_handler.h"
 #include "game/mission/level_button.h"
 #include "game/frontend/play_sfx_on_click.h"
 #include "game/frontend/play_sfx_on_enable.h"
@@ -124,6 +125,77 @@ void RegisterMissionTypes() {
       .Register();
 }
 
+void RegisterGameHandler() {
+  using G = GameHandler;
+  hc::TypeBuilder<G>("GameHandler")
+      .StaticField("ins", &G::ins)
+      .StaticField("levelUpInProgress", &G::levelUpInProgress)
+      .StaticField("levelFailInProgress", &G::levelFailInProgress)
+      .Field("levels", &G::levels)
+      .Field("player", &G::player)
+      .Field("CanShowInstruction", &G::CanShowInstruction)
+      .Field("Instruction", &G::Instruction)
+      .Field("InstructionPanel", &G::InstructionPanel)
+      .Field("VThirdPersonCamera", &G::VThirdPersonCamera)
+      .Field("BannerAdObject", &G::BannerAdObject)
+      .Field("canvasHUD", &G::canvasHUD)
+      .Field("RewardPnl", &G::RewardPnl)
+      .Field("WaypointCanvas", &G::WaypointCanvas)
+      .Field("MainControls", &G::MainControls)
+      .Field("GUICanvas", &G::GUICanvas)
+      .Field("NextLevelBtn", &G::NextLevelBtn)
+      .Field("eventGameStart", &G::eventGameStart)
+      .Field("eventVehicleStart", &G::eventVehicleStart)
+      .Field("eventPause", &G::eventPause)
+      .Field("eventResume", &G::eventResume)
+      .Field("eventFail", &G::eventFail)
+      .Field("eventSuccess", &G::eventSuccess)
+      .Field("txtLevelCompleteTotalCoins", &G::txtLevelCompleteTotalCoins)
+      .Field("txtLevelFailTotalCoins", &G::txtLevelFailTotalCoins)
+      .Field("timerIsRunning", &G::timerIsRunning)
+      .Field("timeRemaining", &G::timeRemaining)
+      .Field("timeText", &G::timeText)
+      .Field("levelNo", &G::levelNo)
+      .Field("playerId", &G::playerId)
+      .Field("currentLevel", &G::currentLevel)
+      .Field("levelScore", &G::levelScore)
+      .Field("countLevelFail", &G::countLevelFail)
+      .Field("rewardedAdType", &G::rewardedAdType)
+      .Field("LevelIndex", &G::LevelIndex)
+      .Op("InitLevel", &G::InitLevel)
+      .Op("PlayerInit", &G::PlayerInit)
+      .Op("Start_Instructions", &G::Start_Instructions)
+      .Op("StartLevel", &G::StartLevel)
+      .Op("OnGameStart", &G::OnGameStart)
+      .Op("AfterTimeLine", &G::AfterTimeLine)
+      .Op("LevelUP", &G::LevelUP)
+      .Op("LevelFail", &G::LevelFail)
+      .Op("ToggleCanvasHUD", &G::ToggleCanvasHUD)
+      .Op("CalculateStats", &G::CalculateStats)
+      .Op("onCoins2X", &G::onCoins2X)
+      .Op("DoubleReward", &G::DoubleReward)
+      .Op("WatchVideo", &G::WatchVideo)
+      .Op("PlaySFX", &G::PlaySFX)
+      .Op("Pause", &G::Pause)
+      .Op("Resume", &G::Resume)
+      .Op("Home", &G::Home)
+      .Op("Restart", &G::Restart)
+      .Op("Rate", &G::Rate)
+      .Op("NextLevel", &G::NextLevel)
+      .Op("onLevelSkip", &G::onLevelSkip)
+      .Op("ConfirmKeepPlaying", &G::ConfirmKeepPlaying)
+      .Op("CancelKeepPlaying", &G::CancelKeepPlaying)
+      .Op("RewardedVideoAdCompleted", &G::RewardedVideoAdCompleted)
+      .Op("WatchRewardedAd", &G::WatchRewardedAd)
+      .Op("RotatingCamera", &G::RotatingCamera)
+      .Op("DisplayTime", &G::DisplayTime)
+      .Op("CarCollided", &G::CarCollided)
+      .Op("LevelStartEvent", &G::LevelStartEvent)
+      .Op("PrefAdd", &G::PrefAdd)
+      .Op("LevelSelection", &G::LevelSelection)
+      .Register();
+}
+
 void RegisterLevelButtonType() {
   hc::TypeBuilder<Levels>("Levels")
       .Field("Unlock", &Levels::Unlock)
@@ -208,5 +280,6 @@ void RegisterGameTypes() {
   RegisterFrontendTypes();
   RegisterMissionTypes();
   RegisterLevelButtonType();
+  RegisterGameHandler();
   RegisterShopTypes();
 }

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/global_event.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+// The rewarded offer a result screen has pending.
+enum class WatchVideoType : int { KeepPlaying = 0, SkipLevel = 1, DoubleReward = 2 };
+
+// The mission controller of a gameplay scene: sets the stored level and character up, types the
+// instruction, runs the countdown, ends the level in success or failure with its sounds, coins
+// and result events, and serves the pause and result screens.
+class GameHandler : public hc::Component {
+ public:
+  // One level of this mode scene; index = level number - 1.
+  struct Levels {
+    hc::Ref<hc::GameObject> levelPrefab;
+    std::string LevelInstruction;
+    bool hasStartEvent = false;
+    hc::Event EventLevelStart;
+    bool hasTriggerEvent = false;
+    hc::Event EventCustomTrigger;
+    bool hasTimeLineEvent = false;
+    hc::Event EventTimeLine;
+    hc::Ref<hc::GameObject> TimeLine;
+    hc::Ref<hc::GameObject> TimeLineLevelEnd;
+
+    static void Describe(hc::RecordBuilder<Levels>& b);
+  };
+  // One playable character; index = the selected character.
+  struct Player {
+    hc::Ref<hc::GameObject> player;
+
+    static void Describe(hc::RecordBuilder<Player>& b) { b.Field("player", &Player::player); }
+  };
+
+  static hc::Ref<GameHandler> ins;
+  static bool levelUpInProgress;
+  static bool levelFailInProgress;
+  // The coins a failed level pays, one drawn at random.
+  static constexpr int kFailRewards[4] = {30, 50, 70, 100};
+  static constexpr int kSuccessReward = 500;
+
+  std::vector<Levels> levels = std::vector<Levels>(2);
+  std::vector<Player> player;
+  bool CanShowInstruction = false;
+  hc::Ref<hc::Text> Instruction;
+  hc::Ref<hc::GameObject> InstructionPanel;
+  hc::Ref<hc::GameObject> VThirdPersonCamera;
+  hc::Ref<hc::GameObject> BannerAdObject;
+  hc::Ref<hc::Canvas> canvasHUD;
+  hc::Ref<hc::Canvas> RewardPnl;
+  hc::Ref<hc::Canvas> WaypointCanvas;
+  hc::Ref<hc::Canvas> MainControls;
+  hc::Ref<hc::Canvas> GUICanvas;
+  hc::Ref<hc::Button> NextLevelBtn;
+  hc::GlobalEvent* eventGameStart = nullptr;
+  hc::GlobalEvent* eventVehicleStart = nullptr;
+  hc::GlobalEvent* eventPause = nullptr;
+  hc::GlobalEvent* eventResume = nullptr;
+  hc::GlobalEvent* eventFail = nullptr;
+  hc::GlobalEvent* eventSuccess = nullptr;
+  hc::Ref<hc::Text> txtLevelCompleteTotalCoins;
+  hc::Ref<hc::Text> txtLevelFailTotalCoins;
+  bool timerIsRunning = false;
+  float timeRemaining = 180;
+  hc::Ref<hc::Text> timeText;
+
+  int levelNo = 0;
+  int playerId = 0;
+  hc::Ref<hc::GameObject> currentLevel;
+  int levelScore = 0;
+  int countLevelFail = 0;
+  WatchVideoType rewardedAdType = WatchVideoType::KeepPlaying;
+  int LevelIndex = 0;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void InitLevel();
+  void PlayerInit();
+  void Start_Instructions();
+  void StartLevel();
+  void OnGameStart();
+  void AfterTimeLine();
+  void LevelUP(float time);
+  void LevelFail(float time);
+  void ToggleCanvasHUD(bool toggle);
+  void CalculateStats();
+  std::function<void()> onCoins2X();
+  void DoubleReward();
+  void WatchVideo();
+  void PlaySFX(std::string name);
+  void Pause();
+  void Resume();
+  void Home();
+  void Restart();
+  void Rate();
+  void NextLevel();
+  void onLevelSkip();
+  void ConfirmKeepPlaying();
+  void CancelKeepPlaying();
+  void RewardedVideoAdCompleted();
+  void WatchRewardedAd(WatchVideoType type);
+  void RotatingCamera(bool rotate);
+  void DisplayTime(float timeToDisplay);
+  void CarCollided(int count);
+  void LevelStartEvent();
+  void PrefAdd();
+  void LevelSelection();
+
+  // The current level's record, or null when the stored level lies outside `levels`.
+  Levels* CurrentLevelRecord();
+
+ private:
+  hc::Sequence LevelEnd(float time, std::string sfx);
+  hc::Sequence ILevelUp(float time);
+  hc::Sequence ILevelFailed(float time);
+  static void Raise(hc::GlobalEvent* event);
+};
