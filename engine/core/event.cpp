@@ -5,25 +5,27 @@
 
 namespace hc {
 
+void InvokeBinding(const EventBinding& binding, const OpArg& arg) {
+  GameObject* go = binding.target.get();
+  if (!go) return;
+  const TypeInfo* type = Registry::Get().Find(binding.type);
+  Component* c = type ? go->GetComponent(*type) : nullptr;
+  if (!c) {
+    log::EngineError("event binding: no " + binding.type + " on " + go->path());
+    return;
+  }
+  try {
+    CallOperation(*c, binding.op, arg);
+  } catch (const std::exception& e) {
+    log::EngineError("event binding on " + go->path() + " failed: " + e.what());
+  }
+}
+
 void Event::Invoke() const {
   // Copies: a listener may add or remove listeners while the event runs.
   auto bindings = bindings_;
   auto listeners = listeners_;
-  for (const auto& b : bindings) {
-    GameObject* go = b.target.get();
-    if (!go) continue;
-    const TypeInfo* type = Registry::Get().Find(b.type);
-    Component* c = type ? go->GetComponent(*type) : nullptr;
-    if (!c) {
-      log::EngineError("event binding: no " + b.type + " on " + go->path());
-      continue;
-    }
-    try {
-      CallOperation(*c, b.op, b.arg);
-    } catch (const std::exception& e) {
-      log::EngineError("event binding on " + go->path() + " failed: " + e.what());
-    }
-  }
+  for (const auto& b : bindings) InvokeBinding(b, b.arg);
   for (const auto& [id, fn] : listeners) fn();
 }
 

@@ -22,6 +22,10 @@ struct EventBinding {
   OpArg arg;
 };
 
+// Calls a binding's operation with `arg`; a dead target or a missing component is reported and
+// skipped. Every kind of event runs its bindings through this.
+void InvokeBinding(const EventBinding& binding, const OpArg& arg);
+
 // An event without arguments: bindings from the scene data plus listeners added at run time.
 // Raising it runs the bindings, then the listeners, in the order they were added.
 class Event {

@@ -82,14 +82,12 @@ std::vector<Canvas*> Canvas::EnabledRootsInDrawOrder() {
   for (const auto& c : all) {
     if (RootOf(*c->gameObject()) == c.get()) roots.push_back(c.get());
   }
+  // Tree order is looked up only to break ties of sort order.
   TreeOrder order;
-  std::vector<std::pair<TreeOrder::Key, Canvas*>> keyed;
-  for (Canvas* c : roots) keyed.emplace_back(order.KeyOf(*c->gameObject()), c);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.second->sortOrder != b.second->sortOrder) return a.second->sortOrder < b.second->sortOrder;
-    return a.first < b.first;
+  std::sort(roots.begin(), roots.end(), [&](Canvas* a, Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return order.KeyOf(*a->gameObject()) < order.KeyOf(*b->gameObject());
   });
-  for (std::size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].second;
   return roots;
 }
 

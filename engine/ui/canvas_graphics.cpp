@@ -15,7 +15,8 @@ struct Walk {
   std::vector<DrawnGraphic>& out;
 
   void Visit(const GameObject& go, const Rect& rect, Rect clip) {
-    if (auto* nested = go.GetComponent<Canvas>(); nested && nested != canvas && !nested->enabled()) return;
+    if (auto* nested = go.GetComponent<Canvas>(); nested && nested != canvas && !nested->enabled())
+      return;
     for (Graphic* g : go.GetComponents<Graphic>()) {
       if (g->isActiveAndEnabled()) out.push_back({g, canvas, rect, clip});
     }

@@ -30,9 +30,17 @@ Component* HandlerAbove(GameObject* object, Wanted wanted) {
   return nullptr;
 }
 
-Component* PressHandlerAt(Vec2 position) {
+GameObject* HitObjectAt(Vec2 position) {
   Graphic* hit = RaycastAt(position);
-  return HandlerAbove(hit ? hit->gameObject() : nullptr, [](const PointerHandler&) { return true; });
+  return hit ? hit->gameObject() : nullptr;
+}
+
+Component* PressHandlerOn(GameObject* object) {
+  return HandlerAbove(object, [](const PointerHandler&) { return true; });
+}
+
+Component* DragHandlerOn(GameObject* object) {
+  return HandlerAbove(object, [](const PointerHandler& h) { return h.Drags(); });
 }
 }  // namespace
 
@@ -67,16 +75,24 @@ void EventSystem::Update() {
   if (current() != this) return;
   const InputState& input = Input::Current();
   Vec2 mouse = input.mousePosition();
-  if (input.GetMouseButtonDown(0)) Press(PointerEvent::kMouse, mouse);
-  else if (input.GetMouseButton(0)) Move(PointerEvent::kMouse, mouse);
+  if (input.GetMouseButtonDown(0))
+    Press(PointerEvent::kMouse, mouse);
+  else if (input.GetMouseButton(0))
+    Move(PointerEvent::kMouse, mouse);
   if (input.GetMouseButtonUp(0)) Release(PointerEvent::kMouse, mouse);
   for (int i = 0; i < input.touchCount(); ++i) {
     const Touch& touch = input.GetTouch(i);
     switch (touch.phase) {
-      case TouchPhase::Began: Press(touch.fingerId, touch.position); break;
+      case TouchPhase::Began:
+        Press(touch.fingerId, touch.position);
+        break;
       case TouchPhase::Moved:
-      case TouchPhase::Stationary: Move(touch.fingerId, touch.position); break;
-      case TouchPhase::Ended: Release(touch.fingerId, touch.position); break;
+      case TouchPhase::Stationary:
+        Move(touch.fingerId, touch.position);
+        break;
+      case TouchPhase::Ended:
+        Release(touch.fingerId, touch.position);
+        break;
     }
   }
 }
@@ -84,11 +100,10 @@ void EventSystem::Update() {
 void EventSystem::Press(int pointerId, Vec2 position) {
   Pointer p;
   p.event = {pointerId, position, position, Vec2(0.0f)};
-  Graphic* hit = RaycastAt(position);
-  GameObject* hitObject = hit ? hit->gameObject() : nullptr;
-  Component* press = HandlerAbove(hitObject, [](const PointerHandler&) { return true; });
+  GameObject* hit = HitObjectAt(position);
+  Component* press = PressHandlerOn(hit);
   p.press = press;
-  p.drag = HandlerAbove(hitObject, [](const PointerHandler& h) { return h.Drags(); });
+  p.drag = DragHandlerOn(hit);
   pointers_[pointerId] = p;
   if (!press) return;
   if (AsHandler(press)->Selects()) selected_ = press->gameObject();
@@ -119,7 +134,8 @@ void EventSystem::Release(int pointerId, Vec2 position) {
   pointers_.erase(it);
   if (Component* press = p.press.get()) {
     AsHandler(press)->OnPointerUp(p.event);
-    if (p.clicks && PressHandlerAt(position) == press) AsHandler(press)->OnPointerClick(p.event);
+    if (p.clicks && PressHandlerOn(HitObjectAt(position)) == press)
+      AsHandler(press)->OnPointerClick(p.event);
   }
   if (Component* drag = p.drag.get(); drag && p.dragging) AsHandler(drag)->OnEndDrag(p.event);
 }

@@ -39,7 +39,8 @@ Rect HorizontalLayoutGroup::PlaceChild(const GameObject& child, const Rect& grou
     if (!layout) continue;
     if (sibling == child.transform()) {
       Vec2 size{WidthOf(*layout), layout->sizeDelta.y};
-      float middle = (groupRect.min.y + paddingBottom * scale + groupRect.max.y - paddingTop * scale) * 0.5f;
+      float middle =
+          (groupRect.min.y + paddingBottom * scale + groupRect.max.y - paddingTop * scale) * 0.5f;
       Rect r;
       r.min = {groupRect.min.x + x * scale, middle - size.y * scale * 0.5f};
       r.max = r.min + size * scale;

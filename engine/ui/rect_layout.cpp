@@ -12,7 +12,8 @@ Rect RectLayout::Place(const Rect& parent, float scale) const {
   Vec2 from = parent.min + parent.size() * anchorMin;
   Vec2 to = parent.min + parent.size() * anchorMax;
   Vec2 size = (to - from) + sizeDelta * scale;
-  if (auto* group = GetComponent<HorizontalLayoutGroup>(); group && group->enabled() && group->fitContentWidth) {
+  if (auto* group = GetComponent<HorizontalLayoutGroup>();
+      group && group->enabled() && group->fitContentWidth) {
     size.x = group->PreferredWidth() * scale;
   }
   Vec2 pivotAt = from + (to - from) * pivot + anchoredPosition * scale;

@@ -8,9 +8,15 @@ namespace hc {
 
 // Where the lines of a label sit in its rectangle.
 enum class TextAlignment {
-  UpperLeft = 0, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // A text label drawn in its rectangle in `color`. With rich text, markup tags ("<color=#ff0>",

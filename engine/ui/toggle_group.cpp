@@ -24,8 +24,10 @@ bool ToggleGroup::AnyOtherOn(const Toggle& toggle) const {
 void ToggleGroup::TurnOthersOff(const Toggle& toggle, bool notify) const {
   for (Toggle* t : Toggles()) {
     if (t == &toggle || !t->isOn()) continue;
-    if (notify) t->setIsOn(false);
-    else t->SetIsOnWithoutNotify(false);
+    if (notify)
+      t->setIsOn(false);
+    else
+      t->SetIsOnWithoutNotify(false);
   }
 }
 

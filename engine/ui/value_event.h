@@ -15,7 +15,6 @@ namespace hc {
 namespace detail {
 // Runs one scene binding with the given argument; a missing target is skipped and a failing
 // call is logged, as for events without arguments.
-void InvokeBinding(const EventBinding& binding, const OpArg& arg);
 std::vector<EventBinding> ReadBindings(const nlohmann::json& j, FieldContext& ctx);
 nlohmann::json WriteBindings(const std::vector<EventBinding>& bindings);
 }  // namespace detail
@@ -24,7 +23,7 @@ nlohmann::json WriteBindings(const std::vector<EventBinding>& bindings);
 // data plus listeners added at run time, run in that order. A binding without a constant
 // argument receives the value; one with a constant argument keeps it.
 template <class T>
-  requires std::constructible_from<OpArg, T>
+requires std::constructible_from<OpArg, T>
 class ValueEvent {
  public:
   using ListenerId = Event::ListenerId;
@@ -34,7 +33,8 @@ class ValueEvent {
     auto bindings = bindings_;
     auto listeners = listeners_;
     for (const auto& b : bindings) {
-      detail::InvokeBinding(b, std::holds_alternative<std::monostate>(b.arg) ? OpArg(value) : b.arg);
+      InvokeBinding(b,
+                            std::holds_alternative<std::monostate>(b.arg) ? OpArg(value) : b.arg);
     }
     for (const auto& [id, fn] : listeners) fn(value);
   }
@@ -64,7 +64,9 @@ class ValueEvent {
 // The same scene data as an event without arguments; "arg" may be left out to pass the value.
 template <class T>
 struct FieldCodec<ValueEvent<T>> {
-  static nlohmann::json Write(const ValueEvent<T>& e) { return detail::WriteBindings(e.bindings()); }
+  static nlohmann::json Write(const ValueEvent<T>& e) {
+    return detail::WriteBindings(e.bindings());
+  }
   static void Read(const nlohmann::json& j, ValueEvent<T>& e, FieldContext& ctx) {
     e.SetBindings(detail::ReadBindings(j, ctx));
   }

@@ -28,7 +28,10 @@ class ControlsTest : public UiTest {
  protected:
   static void SetUpTestSuite() {
     UiTest::SetUpTestSuite();
-    TypeBuilder<Probe>("UiProbe").Op("SetVolume", &Probe::SetVolume).Op("SetState", &Probe::SetState).Register();
+    TypeBuilder<Probe>("UiProbe")
+        .Op("SetVolume", &Probe::SetVolume)
+        .Op("SetState", &Probe::SetState)
+        .Register();
   }
   // Reads a field the way the scene loader does, with paths resolved among live objects.
   void SetField(Component& c, const char* field, const Json& value) {
@@ -47,8 +50,8 @@ TEST_F(ControlsTest, SliderKeepsItsValueInRangeAndRoundsWholeNumbers) {
   const struct {
     bool whole;
     float set, got;
-  } cases[] = {{false, 15, 10}, {false, -3, 0}, {false, 2.5f, 2.5f},
-               {true, 2.5f, 2},  {true, 3.5f, 4}, {true, 7.4f, 7}, {true, 12, 10}};
+  } cases[] = {{false, 15, 10}, {false, -3, 0},  {false, 2.5f, 2.5f}, {true, 2.5f, 2},
+               {true, 3.5f, 4}, {true, 7.4f, 7}, {true, 12, 10}};
   for (const auto& c : cases) {
     slider->wholeNumbers = c.whole;
     slider->setValue(c.set);
@@ -111,7 +114,10 @@ TEST_F(ControlsTest, ToggleFlipsOnClickAndShowsItsCheckMark) {
   EXPECT_FALSE(toggle->isOn());
   EXPECT_FALSE(mark->enabled());
   // The mark is switched off but the toggle's own area still takes the click.
-  Make<Image>("Background", toggle, {{0, 0}, {40, 40}})->gameObject()->transform()->SetAsFirstSibling();
+  Make<Image>("Background", toggle, {{0, 0}, {40, 40}})
+      ->gameObject()
+      ->transform()
+      ->SetAsFirstSibling();
   ClickAt({120, 120});
   EXPECT_TRUE(toggle->isOn());
   EXPECT_TRUE(mark->enabled());
@@ -191,7 +197,8 @@ TEST_F(ScrollTest, NormalisedPositionIsClampedAndMovesTheContent) {
 }
 
 TEST_F(ScrollTest, ContentThatFitsDoesNotScroll) {
-  for (int i = 5; i <= 10; ++i) scroll->content->transform()->Find(std::to_string(i))->gameObject()->SetActive(false);
+  for (int i = 5; i <= 10; ++i)
+    scroll->content->transform()->Find(std::to_string(i))->gameObject()->SetActive(false);
   scroll->setHorizontalNormalizedPosition(0.8f);
   EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
   EXPECT_FLOAT_EQ(ContentLeft(), 100.0f);

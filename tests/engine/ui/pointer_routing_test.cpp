@@ -61,7 +61,10 @@ TEST_F(PointerRoutingTest, TheTopmostTargetTakesTheClick) {
       {"through its label", [] {}, {450, 450}, "Overlay"},
       {"empty screen", [] {}, {600, 600}, ""},
       {"disabled canvas gets nothing", [&] { high->setEnabled(false); }, {375, 375}, "Front"},
-      {"inactive button gets nothing", [&] { front->gameObject()->SetActive(false); }, {250, 250}, "Back"},
+      {"inactive button gets nothing",
+       [&] { front->gameObject()->SetActive(false); },
+       {250, 250},
+       "Back"},
       {"disabled button gets nothing", [&] { back->setEnabled(false); }, {250, 250}, ""},
       {"re-enabled canvas", [&] { high->setEnabled(true); }, {450, 450}, "Overlay"},
   };
@@ -154,7 +157,8 @@ TEST_F(PointerRoutingTest, TheSelectedElementIsTheLastPressedSelectable) {
   Make<Image>("Picture", canvas, {{500, 100}, {600, 200}});
   Button* offer = MakeButton("Offer", canvas, {{700, 100}, {800, 200}});
   // The game takes the offer away from the button that was just pressed.
-  offer->onClick.AddListener([] { EventSystem::current()->currentSelectedGameObject()->SetActive(false); });
+  offer->onClick.AddListener(
+      [] { EventSystem::current()->currentSelectedGameObject()->SetActive(false); });
 
   ClickAt({150, 150});
   EXPECT_EQ(Selected(), a->gameObject());

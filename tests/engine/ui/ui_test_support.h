@@ -48,8 +48,10 @@ class UiTest : public ::testing::Test {
     layout->anchorMin = layout->anchorMax = layout->pivot = Vec2(0.0f);
     layout->anchoredPosition = pixels.min;
     layout->sizeDelta = pixels.size();
-    if constexpr (std::is_same_v<T, RectLayout>) return layout;
-    else return go->AddComponent<T>();
+    if constexpr (std::is_same_v<T, RectLayout>)
+      return layout;
+    else
+      return go->AddComponent<T>();
   }
 
   void Frames(int n) {

@@ -1,0 +1,24 @@
+#include "app/engine_modules.h"
+
+#include "engine/audio/audio_types.h"
+#include "engine/core/core_types.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_types.h"
+
+namespace hc::app {
+
+EngineModules::EngineModules(Engine& e)
+    : engine(e), input(Input::Current()), scriptedInput(input.AddSource(std::make_unique<ScriptedInput>())) {
+  engine.AddSystem(&input);
+}
+
+EngineModules::~EngineModules() { engine.RemoveSystem(&input); }
+
+std::unique_ptr<EngineModules> InstallEngineModules(Engine& engine) {
+  RegisterCoreTypes();
+  RegisterUiTypes();
+  RegisterAudioTypes();
+  return std::make_unique<EngineModules>(engine);
+}
+
+}  // namespace hc::app

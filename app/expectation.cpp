@@ -1,0 +1,117 @@
+#include "app/expectation.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "app/scene_query.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/scene_manager.h"
+
+namespace hc::app {
+
+namespace {
+
+using Json = nlohmann::json;
+using Failure = std::optional<std::string>;
+
+std::string Describe(const PrefValue& v) {
+  if (auto* i = std::get_if<std::int32_t>(&v)) return fmt::format("int {}", *i);
+  if (auto* f = std::get_if<float>(&v)) return fmt::format("float {}", *f);
+  return fmt::format("text {}", Json(std::get<std::string>(v)).dump());
+}
+
+bool PrefMatches(const PrefValue& actual, const PrefValue& expected) {
+  if (actual.index() != expected.index()) return false;
+  if (auto* f = std::get_if<float>(&actual)) return std::fabs(*f - std::get<float>(expected)) <= kNumberTolerance;
+  return actual == expected;
+}
+
+std::string Range(const FieldIs& e) {
+  if (e.min && e.max) return fmt::format("from {} to {}", *e.min, *e.max);
+  if (e.min) return fmt::format("at least {}", *e.min);
+  return fmt::format("at most {}", *e.max);
+}
+
+Failure CheckScene(const SceneIs& e) {
+  std::string active = SceneManager::ActiveSceneName();
+  if (active == e.name) return std::nullopt;
+  return fmt::format("scene is \"{}\", expected \"{}\"", active, e.name);
+}
+
+Failure CheckPref(const PrefIs& e) {
+  const PrefEntries& entries = Prefs::Store().Entries();
+  auto it = entries.find(e.key);
+  if (it == entries.end()) return fmt::format("pref \"{}\" is not set, expected {}", e.key, Describe(e.value));
+  if (PrefMatches(it->second, e.value)) return std::nullopt;
+  return fmt::format("pref \"{}\" is {}, expected {}", e.key, Describe(it->second), Describe(e.value));
+}
+
+Failure CheckActive(const ActiveIs& e) {
+  GameObject* go = FindObjectByPath(e.path);
+  if (!go) return fmt::format("no object at \"{}\"", e.path);
+  if (go->activeInHierarchy() == e.value) return std::nullopt;
+  return fmt::format("\"{}\" is {}, expected {}", e.path, go->activeInHierarchy() ? "active" : "inactive",
+                     e.value ? "active" : "inactive");
+}
+
+Failure CheckField(const FieldIs& e) {
+  auto target = FindField(e.field);
+  if (!target) return target.Error();
+  Json actual = target.Value().field->get(target.Value().component);
+  std::string name = e.field.component.type + "." + e.field.name;
+  if (e.value) {
+    if (JsonMatches(actual, *e.value)) return std::nullopt;
+    return fmt::format("{} is {}, expected {}", name, actual.dump(), e.value->dump());
+  }
+  if (!actual.is_number()) return fmt::format("{} is {}, expected a number {}", name, actual.dump(), Range(e));
+  double v = actual.get<double>();
+  bool inside = (!e.min || v >= *e.min - kNumberTolerance) && (!e.max || v <= *e.max + kNumberTolerance);
+  if (inside) return std::nullopt;
+  return fmt::format("{} is {}, expected {}", name, actual.dump(), Range(e));
+}
+
+Failure CheckFile(const FileExists& e) {
+  std::error_code ec;
+  bool exists = std::filesystem::exists(DataFolder::Path() / e.path, ec);
+  if (exists == e.exists) return std::nullopt;
+  return fmt::format("file \"{}\" {} in the data folder {}", e.path.string(), exists ? "exists" : "is missing",
+                     DataFolder::Path().string());
+}
+
+}  // namespace
+
+bool JsonMatches(const Json& actual, const Json& expected) {
+  if (actual.is_number() && expected.is_number())
+    return std::fabs(actual.get<double>() - expected.get<double>()) <= kNumberTolerance;
+  if (actual.is_array() && expected.is_array()) {
+    if (actual.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+      if (!JsonMatches(actual[i], expected[i])) return false;
+    return true;
+  }
+  if (actual.is_object() && expected.is_object()) {
+    if (actual.size() != expected.size()) return false;
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+      if (!actual.contains(it.key()) || !JsonMatches(actual[it.key()], it.value())) return false;
+    return true;
+  }
+  return actual == expected;
+}
+
+std::optional<std::string> Check(const Expectation& expectation) {
+  return std::visit(
+      [](const auto& e) -> Failure {
+        using E = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<E, SceneIs>) return CheckScene(e);
+        else if constexpr (std::is_same_v<E, PrefIs>) return CheckPref(e);
+        else if constexpr (std::is_same_v<E, ActiveIs>) return CheckActive(e);
+        else if constexpr (std::is_same_v<E, FieldIs>) return CheckField(e);
+        else return CheckFile(e);
+      },
+      expectation);
+}
+
+}  // namespace hc::app

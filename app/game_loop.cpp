@@ -1,0 +1,150 @@
+#include "app/game_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "app/automation.h"
+#include "app/automation_script.h"
+#include "app/engine_modules.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/platform/app_services.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/build_list.h"
+#include "engine/scene/scene_manager.h"
+
+namespace hc::app {
+
+namespace {
+
+extern "C" void OnQuitSignal(int) { RequestQuit(); }
+
+// Ctrl-C and SIGTERM ask for a clean quit (prefs flushed) instead of killing the process.
+class QuitOnSignals {
+ public:
+  QuitOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+  }
+  ~QuitOnSignals() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+  }
+  QuitOnSignals(const QuitOnSignals&) = delete;
+  QuitOnSignals& operator=(const QuitOnSignals&) = delete;
+
+ private:
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
+};
+
+std::filesystem::path AssetRoot(const GameSetup& setup) {
+  const char* env = std::getenv("HEROCITY_ASSETS");
+  return env && *env ? std::filesystem::path(env) : setup.assetsDir;
+}
+
+std::string BuildListNames() {
+  std::string names;
+  for (const auto& s : BuildList::Scenes()) names += (names.empty() ? "" : ", ") + s;
+  return names;
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& out, std::ostream& err) {
+  auto fail = [&err](int code, const std::string& message) {
+    err << "herocity: " << message << std::endl;
+    return code;
+  };
+
+  Assets::SetRoot(AssetRoot(setup));
+  if (std::string error; !BuildList::Load(&error)) return fail(kExitFailure, error);
+
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    auto loaded = LoadScript(options.script);
+    if (!loaded) return fail(kExitUsage, loaded.Error());
+    script = std::move(loaded).Value();
+  }
+
+  std::string first = options.scene;
+  if (first.empty() && script) first = script->scene;
+  if (first.empty()) {
+    auto name = BuildList::NameAt(0);
+    if (!name) return fail(kExitFailure, fmt::format("the build list {} is empty", Assets::PathOf("build.json").string()));
+    first = *name;
+  }
+  if (!BuildList::IndexOf(first)) {
+    std::string from = !options.scene.empty() ? "--scene" : script->source + ": scene";
+    return fail(kExitUsage, fmt::format("{}: \"{}\" is not in the build list ({})", from, first, BuildListNames()));
+  }
+
+  if (Status prepared = DataFolder::Prepare(options.dataDir); !prepared)
+    return fail(kExitFailure, prepared.Message());
+  Prefs::Open(DataFolder::Path() / "prefs.sqlite");
+  if (options.seed) Random::InitState(*options.seed);
+
+  Engine engine(true);
+  if (!options.headless) out << "herocity: the window renderer is not built yet; running headless" << std::endl;
+  auto modules = InstallEngineModules(engine);
+  if (setup.registerGameTypes) setup.registerGameTypes();
+  Input::Current().SetScreenSize(options.width, options.height);
+
+  // The scene loader has already reported why on the error log.
+  if (!SceneManager::LoadSceneNow(first).empty()) {
+    engine.NotifyQuit();
+    return fail(kExitFailure, fmt::format("the first scene \"{}\" could not be opened; nothing ran", first));
+  }
+
+  QuitOnSignals quitOnSignals;
+  const float frameSeconds = 1.0f / static_cast<float>(options.fps);
+  const bool paced = !script && !options.frames;
+  const auto frameDuration = std::chrono::duration<double>(frameSeconds);
+  auto nextFrame = std::chrono::steady_clock::now();
+  std::int64_t framesRun = 0;
+  auto runFrame = [&](std::string* whyStopped) {
+    if (QuitRequested()) {
+      *whyStopped = "the game was asked to quit";
+      return false;
+    }
+    if (options.frames && framesRun >= *options.frames) {
+      *whyStopped = fmt::format("the frame limit of {} frames was reached", *options.frames);
+      return false;
+    }
+    if (paced) {
+      // A frame that ran long moves the schedule on rather than bursting to catch up.
+      nextFrame = std::max(nextFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration),
+                           std::chrono::steady_clock::now());
+      std::this_thread::sleep_until(nextFrame);
+    }
+    engine.Frame(frameSeconds);
+    ++framesRun;
+    return true;
+  };
+
+  int code = kExitSuccess;
+  if (script) {
+    AutomationHost host{modules->scriptedInput, Input::Current(), frameSeconds, runFrame};
+    code = RunScript(*script, host, out).Ok() ? kExitSuccess : kExitFailure;
+  } else {
+    std::string whyStopped;
+    while (runFrame(&whyStopped)) {
+    }
+  }
+  engine.NotifyQuit();
+  return code;
+}
+
+}  // namespace hc::app

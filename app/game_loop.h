@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+
+#include "app/command_line.h"
+
+namespace hc::app {
+
+enum ExitCode : int {
+  kExitSuccess = 0,
+  kExitFailure = 1,  // a failed expectation, or the game could not start
+  kExitUsage = 2,    // a bad command line or a malformed script
+};
+
+// What the executable brings to the loop.
+struct GameSetup {
+  std::filesystem::path assetsDir;  // where the assets were installed; $HEROCITY_ASSETS overrides it
+  std::function<void()> registerGameTypes;
+};
+
+// Runs the game as the command line asks: sets the asset root and loads the build list, opens
+// the data folder and its prefs.sqlite, creates the engine with its modules, loads the first
+// scene (--scene, else the script's, else build position 0), then runs frames of 1/fps real
+// seconds until quit is requested (Ctrl-C included), the frame limit is reached or the script
+// ends. Without a script or a frame limit the frames are paced to the wall clock. Messages go to
+// `out` and `err`; returns the exit code.
+int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& out, std::ostream& err);
+
+}  // namespace hc::app
