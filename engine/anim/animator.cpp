@@ -61,7 +61,7 @@ void Animator::Bind(Runtime& rt) const {
     auto& perState = rt.behaviours.emplace_back();
     for (const AnimatorState& s : layer.states) {
       auto& list = perState.emplace_back();
-      for (const BehaviourSpec& spec : s.behaviours) list.push_back(StateBehaviours::Create(spec));
+      for (const BehaviourEntry& entry : s.behaviours) list.push_back(StateBehaviours::Create(entry));
     }
   }
 }

@@ -49,7 +49,7 @@ struct AnimatorTransition {
 };
 
 // A behaviour attached to a state, by its registered type name, with its configured fields.
-struct BehaviourSpec {
+struct BehaviourEntry {
   std::string type;
   nlohmann::json fields = nlohmann::json::object();
 };
@@ -65,7 +65,7 @@ struct AnimatorState {
   Vec3 rootVelocity{0, 0, 0};
   Vec3 rootAngularVelocity{0, 0, 0};
   std::vector<AnimatorTransition> transitions;
-  std::vector<BehaviourSpec> behaviours;
+  std::vector<BehaviourEntry> behaviours;
 };
 
 struct AnimatorLayer {

@@ -195,18 +195,18 @@ class Reader {
     for (std::size_t i = 0; i < behaviours.size(); ++i) {
       std::string bPlace = At(At(place, "behaviours"), i);
       OnlyKeys(behaviours[i], bPlace, {"type", "fields"});
-      BehaviourSpec spec;
-      spec.type = RequiredText(behaviours[i], "type", bPlace);
+      BehaviourEntry entry;
+      entry.type = RequiredText(behaviours[i], "type", bPlace);
       if (const Json* f = Optional(behaviours[i], "fields")) {
         if (!f->is_object()) Expected(At(bPlace, "fields"), "an object", *f);
-        spec.fields = *f;
+        entry.fields = *f;
       }
       try {
-        StateBehaviours::Create(spec);
+        StateBehaviours::Create(entry);
       } catch (const FieldError& e) {
         Fail(bPlace, e.what());
       }
-      s.behaviours.push_back(std::move(spec));
+      s.behaviours.push_back(std::move(entry));
     }
     return s;
   }

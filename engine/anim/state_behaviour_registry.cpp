@@ -22,16 +22,16 @@ const BehaviourType* StateBehaviours::Find(std::string_view name) {
   return it == Types().end() ? nullptr : &it->second;
 }
 
-std::unique_ptr<StateMachineBehaviour> StateBehaviours::Create(const BehaviourSpec& spec) {
-  const BehaviourType* type = Find(spec.type);
-  if (!type) throw FieldError("no state behaviour type \"" + spec.type + "\" is registered");
+std::unique_ptr<StateMachineBehaviour> StateBehaviours::Create(const BehaviourEntry& entry) {
+  const BehaviourType* type = Find(entry.type);
+  if (!type) throw FieldError("no state behaviour type \"" + entry.type + "\" is registered");
   auto behaviour = type->create();
   FieldContext ctx;
-  for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it) {
+  for (auto it = entry.fields.begin(); it != entry.fields.end(); ++it) {
     auto field = std::find_if(type->fields.begin(), type->fields.end(),
                               [&](const BehaviourType::Field& f) { return f.name == it.key(); });
     if (field == type->fields.end())
-      throw FieldError("\"" + spec.type + "\" has no field \"" + it.key() + "\"");
+      throw FieldError("\"" + entry.type + "\" has no field \"" + it.key() + "\"");
     try {
       field->set(*behaviour, it.value(), ctx);
     } catch (const FieldError& e) {

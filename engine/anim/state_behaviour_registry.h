@@ -30,9 +30,9 @@ class StateBehaviours {
   // Registering a name twice keeps the first description.
   static void Add(BehaviourType type);
   static const BehaviourType* Find(std::string_view name);
-  // A new behaviour of the spec's type with its fields set. Throws FieldError for an unknown
+  // A new behaviour of the entry's type with its fields set. Throws FieldError for an unknown
   // type, an unknown field or a value its field cannot take.
-  static std::unique_ptr<StateMachineBehaviour> Create(const BehaviourSpec& spec);
+  static std::unique_ptr<StateMachineBehaviour> Create(const BehaviourEntry& entry);
 };
 
 // Describes a behaviour type:
