@@ -6,6 +6,7 @@
 #include "game/frontend/scene_loading.h"
 #include "game/mission/game_handler.h"
 #include "game/mission/level_button.h"
+#include "game/mission/objectives.h"
 #include "game/frontend/play_sfx_on_click.h"
 #include "game/frontend/play_sfx_on_enable.h"
 #include "game/frontend/sound_manager.h"
@@ -196,6 +197,31 @@ void RegisterGameHandler() {
       .Register();
 }
 
+void RegisterObjectiveTypes() {
+  hc::TypeBuilder<LevelHandler>("LevelHandler")
+      .StaticField("ins", &LevelHandler::ins)
+      .Field("checkpoints", &LevelHandler::checkpoints)
+      .Field("currentCheckPointIndex", &LevelHandler::currentCheckPointIndex)
+      .Field("EnemiesAICharacterController", &LevelHandler::EnemiesAICharacterController)
+      .Field("EnemieNumber", &LevelHandler::EnemieNumber)
+      .Field("OnLevelEndEvent", &LevelHandler::OnLevelEndEvent)
+      .Op("CheckEnemyStatus", &LevelHandler::CheckEnemyStatus)
+      .Op("ProcessNextCheckpoint", &LevelHandler::ProcessNextCheckpoint)
+      .Op("DeActivateCheckPoint", &LevelHandler::DeActivateCheckPoint)
+      .Op("EndCutScene", &LevelHandler::EndCutScene)
+      .Register();
+  hc::TypeBuilder<Checkpoint>("Checkpoint")
+      .Field("levelHandler", &Checkpoint::levelHandler)
+      .Op("Triggered", &Checkpoint::Triggered)
+      .Register();
+  hc::TypeBuilder<MissionControlPlayer>("MissionControlPlayer").Register();
+  hc::TypeBuilder<EndCutSceneManager>("EndCutSceneManager")
+      .StaticField("Ins", &EndCutSceneManager::Ins)
+      .Field("GangsterPlayer", &EndCutSceneManager::GangsterPlayer)
+      .Register();
+  hc::TypeBuilder<TimeLinePlayers>("TimeLinePlayers").Field("playerNumber", &TimeLinePlayers::playerNumber).Register();
+}
+
 void RegisterLevelButtonType() {
   hc::TypeBuilder<Levels>("Levels")
       .Field("Unlock", &Levels::Unlock)
@@ -281,5 +307,6 @@ void RegisterGameTypes() {
   RegisterMissionTypes();
   RegisterLevelButtonType();
   RegisterGameHandler();
+  RegisterObjectiveTypes();
   RegisterShopTypes();
 }

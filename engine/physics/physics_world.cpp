@@ -1,0 +1,289 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision_object_info.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+
+namespace hc {
+
+// Checks the collision rules on every step, for the narrow phase and for the solver alike, so
+// that rule changes take effect at once.
+class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* configuration, const CollisionRules& rules)
+      : btCollisionDispatcher(configuration), rules_(rules) {}
+
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsCollision(a, b) && rules_.ShouldCollide(*a, *b);
+  }
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsResponse(a, b) && rules_.ShouldCollide(*a, *b);
+  }
+
+ private:
+  const CollisionRules& rules_;
+};
+
+namespace {
+
+PhysicsWorld* current = nullptr;
+
+// Touching surfaces use the mean of their friction and of their bounciness.
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+// A body's colliders form one compound shape; Bullet asks about each part it meets. Every
+// collider's shape points back at it.
+bool PartsMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+  const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+  const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+  return !current || !ca || !cb || current->rules().Allowed(*ca, *cb);
+}
+
+// The engine keeps its systems as plain pointers and has no teardown hook. A pending
+// end-of-frame action is destroyed with the engine, so the world rides along in one, renewed
+// every frame, and ends when the engine does.
+void HoldUntilEngineEnds(Engine& engine, std::shared_ptr<PhysicsWorld> world) {
+  engine.AtEndOfFrame([&engine, world] { HoldUntilEngineEnds(engine, world); });
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Current() { return current ? *current : Install(Engine::Current()); }
+
+PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
+  if (current) return *current;
+  std::shared_ptr<PhysicsWorld> world(new PhysicsWorld(engine));
+  HoldUntilEngineEnds(engine, world);
+  return *world;
+}
+
+PhysicsWorld* PhysicsWorld::Find() { return current; }
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), rules_)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
+  world_->setGravity(bullet::ToBt(gravity_));
+  previousFriction_ = gCalculateCombinedFrictionCallback;
+  previousRestitution_ = gCalculateCombinedRestitutionCallback;
+  previousPartPair_ = gCompoundChildShapePairCallback;
+  previousPartParts_ = gCompoundCompoundChildShapePairCallback;
+  gCalculateCombinedFrictionCallback = MeanFriction;
+  gCalculateCombinedRestitutionCallback = MeanRestitution;
+  gCompoundChildShapePairCallback = PartsMayTouch;
+  gCompoundCompoundChildShapePairCallback = PartsMayTouch;
+  current = this;
+  engine.AddSystem(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  gCalculateCombinedFrictionCallback = previousFriction_;
+  gCalculateCombinedRestitutionCallback = previousRestitution_;
+  gCompoundChildShapePairCallback = previousPartPair_;
+  gCompoundCompoundChildShapePairCallback = previousPartParts_;
+  current = nullptr;
+}
+
+void PhysicsWorld::setGravity(const Vec3& gravity) {
+  gravity_ = gravity;
+  world_->setGravity(bullet::ToBt(gravity));
+  // Bullet only updates awake bodies; sleeping ones must fall the new way when they wake.
+  for (Rigidbody* body : bodies_) {
+    if (body->applied_.gravity) body->ApplyGravity(gravity);
+  }
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (collider.registered_) return;
+  collider.registered_ = true;
+  collider.worldSlot_ = colliders_.size();
+  colliders_.push_back(&collider);
+  Home(collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  if (!collider.registered_) return;
+  collider.registered_ = false;
+  colliders_.back()->worldSlot_ = collider.worldSlot_;
+  colliders_[collider.worldSlot_] = colliders_.back();
+  colliders_.pop_back();
+  Unhome(collider);
+  tracker_.Remove(collider);
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+  if (body.registered_) return;
+  body.registered_ = true;
+  ++bodyEpoch_;
+  body.worldSlot_ = bodies_.size();
+  bodies_.push_back(&body);
+  // Colliders below that have no nearer body now move with this one.
+  for (Collider* c : body.GetComponentsInChildren<Collider>()) {
+    if (!c->homed_ || c->body_ == &body || c->isCharacter() || BodyFor(*c->gameObject()) != &body)
+      continue;
+    Unhome(*c);
+    Home(*c, false);
+  }
+  body.Rebuild(*this);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+  if (!body.registered_) return;
+  body.registered_ = false;
+  ++bodyEpoch_;
+  bodies_.back()->worldSlot_ = body.worldSlot_;
+  bodies_[body.worldSlot_] = bodies_.back();
+  bodies_.pop_back();
+  if (body.inWorld_) {
+    RemoveBodyObject(*body.body_);
+    body.inWorld_ = false;
+  }
+  std::vector<Collider*> riders = std::move(body.attached_);
+  body.attached_.clear();
+  body.solids_.clear();
+  body.layoutDirty_ = true;
+  for (Collider* c : riders) {
+    c->DetachOwnObject(*this);
+    c->body_ = nullptr;
+    c->homed_ = false;
+    // Colliders that are going away with the body wait for their own OnDisable.
+    const GameObject& go = *c->gameObject();
+    if (go.activeInHierarchy() && !go.destroyed()) Home(*c);
+  }
+}
+
+void PhysicsWorld::Register(WheelCollider& wheel) {
+  if (wheel.registered_) return;
+  wheel.registered_ = true;
+  wheels_.push_back(&wheel);
+}
+
+void PhysicsWorld::Unregister(WheelCollider& wheel) {
+  if (!wheel.registered_) return;
+  wheel.registered_ = false;
+  std::erase(wheels_, &wheel);
+  wheel.body_ = nullptr;
+}
+
+void PhysicsWorld::Home(Collider& collider, bool rebuildBody) {
+  Rigidbody* body = collider.isCharacter() ? nullptr : BodyFor(*collider.gameObject());
+  collider.body_ = body;
+  collider.appliedTrigger_ = collider.isTrigger;
+  collider.homed_ = true;
+  if (body) body->attached_.push_back(&collider);
+  if (collider.solidPartOfBody()) {
+    body->solids_.push_back(&collider);
+    if (rebuildBody) body->Rebuild(*this);
+  } else {
+    collider.AttachOwnObject(*this);
+  }
+}
+
+void PhysicsWorld::Unhome(Collider& collider) {
+  if (!collider.homed_) return;
+  collider.homed_ = false;
+  if (Rigidbody* body = collider.body_) {
+    std::erase(body->attached_, &collider);
+    if (collider.solidPartOfBody()) body->RemoveSolid(*this, collider);
+  }
+  collider.DetachOwnObject(*this);
+  collider.body_ = nullptr;
+}
+
+void PhysicsWorld::Rehome(Collider& collider) {
+  Unhome(collider);
+  Home(collider);
+}
+
+Rigidbody* PhysicsWorld::BodyFor(const GameObject& object) const {
+  for (const Transform* t = object.transform(); t; t = t->parent()) {
+    for (const auto& component : t->gameObject()->components()) {
+      auto* body = dynamic_cast<Rigidbody*>(component.get());
+      if (body && body->registered_) return body;
+    }
+  }
+  return nullptr;
+}
+
+// ---- Bullet objects ----
+
+void PhysicsWorld::InsertObject(btCollisionObject& object, bool moving) {
+  world_->addCollisionObject(&object, moving ? collision_group::kMoving : collision_group::kFixed,
+                             moving ? collision_group::kMovingMask : collision_group::kFixedMask);
+}
+
+void PhysicsWorld::RemoveObject(btCollisionObject& object) {
+  tracker_.Refresh(object);
+  world_->removeCollisionObject(&object);
+}
+
+void PhysicsWorld::InsertBodyObject(btRigidBody& body) {
+  world_->addRigidBody(&body, collision_group::kMoving, collision_group::kMovingMask);
+}
+
+void PhysicsWorld::RemoveBodyObject(btRigidBody& body) {
+  tracker_.Refresh(body);
+  world_->removeRigidBody(&body);
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::SyncTransforms() {
+  // Colliders that switched between solid and trigger, or moved to or from under a body.
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& c = *colliders_[i];
+    if (!c.homed_) continue;
+    if (c.isTrigger != c.appliedTrigger_) {
+      Rehome(c);
+      continue;
+    }
+    if (c.isCharacter() || c.transform()->version() == c.syncedVersion_) continue;
+    bool elsewhere = c.body_ ? !c.transform()->IsChildOf(*c.body_->transform())
+                             : BodyFor(*c.gameObject()) != nullptr;
+    if (elsewhere) Rehome(c);
+  }
+  for (Rigidbody* body : bodies_) body->SyncBeforeStep(*this);
+  for (Collider* c : colliders_) {
+    if (c->homed_ && !c->solidPartOfBody()) c->SyncOwnObject(*this);
+  }
+}
+
+void PhysicsWorld::StepWheels(float step) {
+  for (WheelCollider* w : wheels_) {
+    w->ResolveBody(*this);
+    if (w->body_) w->body_->wheelCount_ = 0;
+  }
+  for (WheelCollider* w : wheels_) {
+    if (w->body_) ++w->body_->wheelCount_;
+  }
+  for (WheelCollider* w : wheels_) w->Step(*this, step);
+}
+
+void PhysicsWorld::FixedStep(float step) {
+  SyncTransforms();
+  StepWheels(step);
+  world_->stepSimulation(step, 0);
+  for (Rigidbody* body : bodies_) body->SyncAfterStep(step);
+}
+
+void PhysicsWorld::AfterFixedStep() { tracker_.Update(*dispatcher_, rules_); }
+
+}  // namespace hc
