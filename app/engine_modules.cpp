@@ -1,8 +1,10 @@
 #include "app/engine_modules.h"
 
+#include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/core_types.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace hc::app {
@@ -18,6 +20,8 @@ std::unique_ptr<EngineModules> InstallEngineModules(Engine& engine) {
   RegisterCoreTypes();
   RegisterUiTypes();
   RegisterAudioTypes();
+  RegisterPhysicsTypes();
+  RegisterAnimTypes();
   return std::make_unique<EngineModules>(engine);
 }
 
