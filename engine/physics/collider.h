@@ -9,7 +9,7 @@
 #include "engine/physics/collision_object_info.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/pose.h"
-#include "engine/physics/ray.h"
+#include "engine/core/ray.h"
 #include "engine/physics/raycast_hit.h"
 
 class btCollisionObject;

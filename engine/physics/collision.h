@@ -32,6 +32,7 @@ struct Collision {
   Vec3 impulse{0, 0, 0};
   std::vector<ContactPoint> contacts;  // empty for an exit
 
+  // The other side's body object, or its collider's object when it has no body.
   GameObject* gameObject() const;
   Transform* transform() const;
   int contactCount() const { return static_cast<int>(contacts.size()); }

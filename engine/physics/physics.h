@@ -5,7 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/ray.h"
+#include "engine/core/ray.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace hc {
