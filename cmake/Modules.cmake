@@ -37,5 +37,6 @@ function(hc_test name)
                                              HC_BINARY_DIR="${PROJECT_BINARY_DIR}")
   hc_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+                                  ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:offscreen")
 endfunction()

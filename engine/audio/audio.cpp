@@ -31,9 +31,7 @@ class AudioClock : public EngineSystem {
     if (engine.id() != engineId_) {
       engineId_ = engine.id();
       syncedTo_ = now;
-      // The first use may come from inside one of the engine's system passes, which must not
-      // see its list change: join after this frame.
-      engine.AtEndOfFrame([&engine, this] { engine.AddSystem(this); });
+      engine.AddSystem(this);
       return;
     }
     if (now > syncedTo_) {

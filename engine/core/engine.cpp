@@ -27,6 +27,8 @@ Engine::Engine(bool headless) : id_(++engineCount), headless_(headless) {
 Engine::~Engine() {
   // Tear down every scene with the usual callbacks, persistent scene last.
   while (!scenes_.empty()) UnloadScene(*scenes_.front());
+  systems_.clear();
+  while (!ownedSystems_.empty()) ownedSystems_.pop_back();
   current = nullptr;
 }
 
@@ -244,15 +246,15 @@ void Engine::RunFixedSteps() {
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.inFixedStep = true;
     RunList(FrameList::FixedUpdate);
-    for (EngineSystem* s : systems_) s->FixedStep(clock_.fixedDeltaTime);
-    for (EngineSystem* s : systems_) s->AfterFixedStep();
+    for (EngineSystem* s : std::vector(systems_)) s->FixedStep(clock_.fixedDeltaTime);
+    for (EngineSystem* s : std::vector(systems_)) s->AfterFixedStep();
     clock_.inFixedStep = false;
   }
 }
 
 void Engine::Frame(float realDeltaTime) {
   clock_.BeginFrame(realDeltaTime);
-  for (EngineSystem* s : systems_) s->BeginFrame(clock_.unscaledDeltaTime);
+  for (EngineSystem* s : std::vector(systems_)) s->BeginFrame(clock_.unscaledDeltaTime);
 
   FlushPendingStarts();
   RunFixedSteps();
@@ -263,10 +265,10 @@ void Engine::Frame(float realDeltaTime) {
   sequences_.ResumeTimed(clock_);
 
   RunList(FrameList::LateUpdate);
-  for (EngineSystem* s : systems_) s->AfterLateUpdate(clock_.deltaTime);
+  for (EngineSystem* s : std::vector(systems_)) s->AfterLateUpdate(clock_.deltaTime);
 
   if (!headless_) {
-    for (EngineSystem* s : systems_) s->Render();
+    for (EngineSystem* s : std::vector(systems_)) s->Render();
     RunList(FrameList::OnGUI);
   }
 
@@ -275,7 +277,7 @@ void Engine::Frame(float realDeltaTime) {
   auto actions = std::move(endOfFrameActions_);
   endOfFrameActions_.clear();
   for (auto& a : actions) a();
-  for (EngineSystem* s : systems_) s->EndFrame();
+  for (EngineSystem* s : std::vector(systems_)) s->EndFrame();
 }
 
 void Engine::AtEndOfFrame(std::function<void()> action) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,8 +45,17 @@ class Engine {
   const Clock& clock() const { return clock_; }
 
   void Frame(float realDeltaTime);
+  // Systems may be added during a frame; they join from the next pass on.
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
+  // An engine-owned system: added now, destroyed with the engine after every scene is gone.
+  template <class T>
+  T& OwnSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    if (std::find(systems_.begin(), systems_.end(), &ref) == systems_.end()) AddSystem(&ref);
+    ownedSystems_.push_back(std::move(system));
+    return ref;
+  }
 
   // Scenes. The active scene receives new objects; the persistent scene holds the objects
   // marked to survive scene loads.
@@ -105,6 +115,7 @@ class Engine {
   bool headless_;
   Clock clock_;
   std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   Scene* persistentScene_ = nullptr;

@@ -52,22 +52,14 @@ bool PartsMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
   return !current || !ca || !cb || current->rules().Allowed(*ca, *cb);
 }
 
-// The engine keeps its systems as plain pointers and has no teardown hook. A pending
-// end-of-frame action is destroyed with the engine, so the world rides along in one, renewed
-// every frame, and ends when the engine does.
-void HoldUntilEngineEnds(Engine& engine, std::shared_ptr<PhysicsWorld> world) {
-  engine.AtEndOfFrame([&engine, world] { HoldUntilEngineEnds(engine, world); });
-}
-
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Current() { return current ? *current : Install(Engine::Current()); }
 
 PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
   if (current) return *current;
-  std::shared_ptr<PhysicsWorld> world(new PhysicsWorld(engine));
-  HoldUntilEngineEnds(engine, world);
-  return *world;
+  // The engine owns the world, which outlives every scene's colliders.
+  return engine.OwnSystem(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(engine)));
 }
 
 PhysicsWorld* PhysicsWorld::Find() { return current; }

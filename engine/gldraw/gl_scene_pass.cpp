@@ -1,0 +1,253 @@
+#include "engine/gldraw/gl_scene_pass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <optional>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/gldraw/gl_conventions.h"
+#include "engine/gldraw/gl_shaders.h"
+#include "engine/gldraw/shadow_volume.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material_library.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_world.h"
+#include "engine/render/view_frustum.h"
+
+namespace hc {
+
+namespace {
+
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The camera's viewport rectangle in whole pixels of the frame.
+PixelRect PixelsOf(const Camera& camera, glm::ivec2 frame) {
+  auto edge = [](float fraction, int size) {
+    return std::clamp(static_cast<int>(std::lround(fraction * static_cast<float>(size))), 0, size);
+  };
+  const Vec4& r = camera.rect;
+  int x0 = edge(r.x, frame.x), x1 = edge(r.x + r.z, frame.x);
+  int y0 = edge(r.y, frame.y), y1 = edge(r.y + r.w, frame.y);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+const Material& MaterialOf(const MaterialPtr& m) { return m ? *m : *MaterialLibrary::Default(); }
+
+}  // namespace
+
+Result<std::unique_ptr<GlScenePass>> GlScenePass::Create(GlTextureCache& textures) {
+  auto scene = GlProgram::Build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment);
+  if (!scene) return Result<std::unique_ptr<GlScenePass>>::Failure(scene.Error());
+  auto shadow = GlProgram::Build("shadow", gl_shaders::kShadowVertex, gl_shaders::kShadowFragment);
+  if (!shadow) return Result<std::unique_ptr<GlScenePass>>::Failure(shadow.Error());
+  return std::unique_ptr<GlScenePass>(
+      new GlScenePass(textures, std::move(scene.Value()), std::move(shadow.Value())));
+}
+
+GlScenePass::GlScenePass(GlTextureCache& textures, GlProgram scene, GlProgram shadow)
+    : textures_(textures),
+      scene_(std::move(scene)),
+      shadow_(std::move(shadow)),
+      shadowMap_(kShadowResolution) {}
+
+void GlScenePass::DrawCamera(const Camera& camera, GlFrameTarget& target) {
+  PixelRect px = PixelsOf(camera, target.size());
+  if (px.width <= 0 || px.height <= 0) return;
+  ViewVolume view = camera.Volume();
+  view.aspect = static_cast<float>(px.width) / static_cast<float>(px.height);
+
+  const Light* sun = Light::sun();
+  bool shadows = sun && sun->shadows && sun->intensity > 0 && sun->shadowDistance > 0;
+  Mat4 shadowClip(1);
+  if (shadows) {
+    ViewVolume lightVolume = FitShadowVolume(view, sun->direction(), sun->shadowDistance);
+    shadowClip = ToGlClip(lightVolume);
+    DrawShadowCasters(lightVolume, shadowClip);
+  }
+
+  target.Bind();
+  glViewport(px.x, px.y, px.width, px.height);
+  glScissor(px.x, px.y, px.width, px.height);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags) {
+    case CameraClearFlags::SolidColor: {
+      const Vec4& c = camera.backgroundColor;
+      glClearColor(c.x, c.y, c.z, c.w);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glCullFace(GL_BACK);
+  SetFrameUniforms(view, shadowClip);
+
+  // One frustum per layer, as each layer may be cut short by its culling distance.
+  std::array<std::optional<ViewFrustum>, Camera::kLayerCount> frustums;
+  auto sees = [&](const Bounds& bounds, int layer) {
+    if (layer < 0 || layer >= Camera::kLayerCount || !(camera.cullingMask & (1u << layer)))
+      return false;
+    auto& f = frustums[static_cast<std::size_t>(layer)];
+    if (!f) {
+      ViewVolume v = view;
+      v.farClip = camera.DrawDistance(layer);
+      f.emplace(v);
+    }
+    return f->Intersects(bounds);
+  };
+
+  std::vector<const MeshRenderer*> opaque;
+  std::vector<std::pair<float, const MeshRenderer*>> blended;
+  std::vector<const LineRenderer*> lines;
+  for (const Renderer* r : RenderWorld::renderers()) {
+    Bounds b = r->bounds();
+    if (!sees(b, r->gameObject()->layer())) continue;
+    if (auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
+      if (MaterialOf(mesh->sharedMaterial()).transparent())
+        blended.emplace_back(Distance(view.eye, b.center), mesh);
+      else
+        opaque.push_back(mesh);
+    } else if (auto* line = dynamic_cast<const LineRenderer*>(r)) {
+      lines.push_back(line);
+    }
+  }
+
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  for (const MeshRenderer* m : opaque) DrawMesh(*m, shadows);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  std::stable_sort(blended.begin(), blended.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [distance, m] : blended) DrawMesh(*m, shadows);
+
+  glDisable(GL_CULL_FACE);
+  scene_.Set("uLit", 0);
+  scene_.Set("uShadows", 0);
+  scene_.Set("uModel", Mat4(1));
+  scene_.Set("uNormalMatrix", glm::mat3(1));
+  for (const LineRenderer* line : lines) DrawLine(*line, view.eye);
+  for (const ParticleSystem* system : RenderWorld::particleSystems()) {
+    int layer = system->gameObject()->layer();
+    if (!system->particles().empty() && (camera.cullingMask & (1u << layer)))
+      DrawParticles(*system, view);
+  }
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlScenePass::DrawShadowCasters(const ViewVolume& lightVolume, const Mat4& lightClip) {
+  shadowMap_.BeginPass();
+  shadow_.Use();
+  shadow_.Set("uClip", lightClip);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 4.0f);
+  ViewFrustum reach(lightVolume);
+  for (const Renderer* r : RenderWorld::renderers()) {
+    auto* m = dynamic_cast<const MeshRenderer*>(r);
+    if (!m || !m->castShadows || MaterialOf(m->sharedMaterial()).transparent()) continue;
+    if (!reach.Intersects(m->bounds())) continue;
+    const GlMesh* gl = meshes_.Get(m->mesh());
+    if (!gl) continue;
+    shadow_.Set("uModel", m->transform()->localToWorldMatrix());
+    glBindVertexArray(gl->vao);
+    glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+}
+
+void GlScenePass::SetFrameUniforms(const ViewVolume& view, const Mat4& shadowClip) {
+  scene_.Use();
+  scene_.Set("uClip", ToGlClip(view));
+  scene_.Set("uShadowClip", shadowClip);
+  scene_.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.resolution()));
+  scene_.Set("uTexture", 0);
+  scene_.Set("uShadowMap", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+  glActiveTexture(GL_TEXTURE0);
+
+  scene_.Set("uAmbient", Vec3(RenderSettings::ambientLight));
+  const Light* sun = Light::sun();
+  scene_.Set("uLightDirection", sun ? Normalized(sun->direction()) : vec3::down);
+  scene_.Set("uLightColor", sun ? Vec3(sun->color) * sun->intensity : Vec3(0));
+  scene_.Set("uEye", view.eye);
+  scene_.Set("uFogMode", RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : 0);
+  scene_.Set("uFogColor", Vec3(RenderSettings::fogColor));
+  scene_.Set("uFogDensity", RenderSettings::fogDensity);
+  scene_.Set("uFogStart", RenderSettings::fogStartDistance);
+  scene_.Set("uFogEnd", RenderSettings::fogEndDistance);
+  scene_.Set("uRound", 0);
+}
+
+void GlScenePass::DrawMesh(const MeshRenderer& renderer, bool shadows) {
+  const GlMesh* gl = meshes_.Get(renderer.mesh());
+  if (!gl) return;
+  const Material& m = MaterialOf(renderer.sharedMaterial());
+  Mat4 model = renderer.transform()->localToWorldMatrix();
+  glm::mat3 linear(model);
+  scene_.Set("uModel", model);
+  scene_.Set("uNormalMatrix", glm::inverseTranspose(linear));
+  scene_.Set("uColor", m.color);
+  scene_.Set("uLit", m.lit() ? 1 : 0);
+  scene_.Set("uShadows", shadows && renderer.receiveShadows ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
+  glVertexAttrib4f(3, 1, 1, 1, 1);
+  // A mirroring scale turns the triangles over.
+  bool mirrored = glm::determinant(linear) < 0;
+  glFrontFace(mirrored ? (kGlFrontFace == GL_CW ? GL_CCW : GL_CW) : kGlFrontFace);
+  glBindVertexArray(gl->vao);
+  glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+  glFrontFace(kGlFrontFace);
+}
+
+void GlScenePass::DrawLine(const LineRenderer& line, const Vec3& eye) {
+  billboards_.Clear();
+  AppendStrip(line.WorldPositions(),
+              {line.startWidth, line.endWidth, line.startColor, line.endColor}, eye, billboards_);
+  const Material& m = MaterialOf(line.sharedMaterial());
+  scene_.Set("uColor", m.color);
+  scene_.Set("uRound", 0);
+  glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
+  stream_.Draw(billboards_);
+}
+
+void GlScenePass::DrawParticles(const ParticleSystem& system, const ViewVolume& view) {
+  billboards_.Clear();
+  AppendParticles(system.particles(), view.rotation * vec3::right, view.rotation * vec3::up,
+                  billboards_);
+  const Material* m = system.material.get();
+  scene_.Set("uColor", m ? m->color : Vec4(1));
+  // Without a texture, particles are soft round dots.
+  bool textured = m && !m->mainTexture.empty();
+  scene_.Set("uRound", textured ? 0 : 1);
+  glBindTexture(GL_TEXTURE_2D, textures_.Get(textured ? m->mainTexture : std::string()));
+  stream_.Draw(billboards_);
+  scene_.Set("uRound", 0);
+}
+
+}  // namespace hc

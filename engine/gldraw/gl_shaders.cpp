@@ -1,0 +1,121 @@
+#include "engine/gldraw/gl_shaders.h"
+
+namespace hc::gl_shaders {
+
+const char* const kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uClip;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowClip;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  vShadow = uShadowClip * world;
+  gl_Position = uClip * world;
+}
+)";
+
+const char* const kSceneFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uLit;
+uniform int uRound;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform vec3 uAmbient;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uEye;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColor;
+
+float Lightness() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (uShadows == 0 || p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
+  float sum = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0005));
+  return sum / 9.0;
+}
+
+float FogVisibility(float d) {
+  float f = 1.0;
+  if (uFogMode == 1)
+    f = uFogEnd > uFogStart ? (uFogEnd - d) / (uFogEnd - uFogStart) : step(d, uFogEnd);
+  else if (uFogMode == 2) f = exp(-uFogDensity * d);
+  else if (uFogMode == 3) f = exp(-(uFogDensity * d) * (uFogDensity * d));
+  return clamp(f, 0.0, 1.0);
+}
+
+void main() {
+  vec4 base = uColor * vColor * texture(uTexture, vUv);
+  if (uRound == 1) base.a *= clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
+  if (base.a <= 0.0) discard;
+  vec3 rgb = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    float direct = max(dot(n, -uLightDirection), 0.0);
+    rgb = base.rgb * (uAmbient + uLightColor * direct * Lightness());
+  }
+  if (uFogMode != 0) rgb = mix(uFogColor, rgb, FogVisibility(distance(uEye, vWorld)));
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uClip;
+uniform mat4 uModel;
+void main() { gl_Position = uClip * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+}  // namespace hc::gl_shaders

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/physics/bounds.h"
+#include "engine/render/material.h"
+
+namespace hc {
+
+// Something drawn for its object. Its material is shared with every renderer that names the
+// same one until material() is first called: from then on this renderer draws its own copy, so
+// changes through it leave the others alone. sharedMaterial() reads and replaces what is drawn
+// without copying.
+class Renderer : public Component {
+ public:
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  // Visible to at least one enabled camera in the last frame's visibility pass: inside its view
+  // and within the draw distance of the object's layer. False while disabled.
+  bool isVisible() const { return visible_; }
+  // Axis-aligned box around what is drawn, in world space.
+  virtual Bounds bounds() const = 0;
+
+  // This renderer's own material, copied from the shared one (or the default) on first call.
+  Material* material();
+  // Draws `material` as this renderer's own: later material() calls return it uncopied.
+  void setMaterial(MaterialPtr material);
+  // What is drawn: the shared material, or this renderer's own once it has one.
+  const MaterialPtr& sharedMaterial() const { return material_; }
+  void setSharedMaterial(MaterialPtr material);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  Renderer() = default;
+
+ private:
+  friend class RenderSystem;
+  friend void RegisterRenderTypes();
+  MaterialPtr material_;
+  bool ownsMaterial_ = false;
+  bool visible_ = false;
+};
+
+}  // namespace hc

@@ -1,0 +1,118 @@
+#include "engine/render/mesh.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/type_registry.h"
+#include "engine/render/mesh_codec.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/primitive_mesh.h"
+
+namespace hc {
+namespace {
+
+const PrimitiveType kAllShapes[] = {PrimitiveType::Sphere,   PrimitiveType::Capsule,
+                                    PrimitiveType::Cylinder, PrimitiveType::Box,
+                                    PrimitiveType::Plane,    PrimitiveType::Quad};
+
+TEST(PrimitiveMeshTest, EveryTriangleFacesTheWayItsNormalsPoint) {
+  for (PrimitiveType type : kAllShapes) {
+    MeshPtr mesh = BuildPrimitiveMesh(type);
+    SCOPED_TRACE(mesh->name);
+    ASSERT_EQ(mesh->Problem(), "");
+    const auto& v = mesh->vertices();
+    const auto& n = mesh->normals();
+    const auto& t = mesh->triangles();
+    int degenerate = 0;
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+      Vec3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+      if (glm::length(face) < 1e-7f) {
+        ++degenerate;  // the poles of round shapes
+        continue;
+      }
+      Vec3 average = n[t[i]] + n[t[i + 1]] + n[t[i + 2]];
+      EXPECT_GT(glm::dot(face, average), 0) << "triangle " << i / 3;
+    }
+    EXPECT_LT(degenerate, static_cast<int>(t.size() / 6));
+  }
+}
+
+TEST(PrimitiveMeshTest, ShapesHaveTheirStandardSizes) {
+  struct Case {
+    PrimitiveType type;
+    Vec3 size;
+  } cases[] = {
+      {PrimitiveType::Box, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
+      {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
+      {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    MeshPtr mesh = BuildPrimitiveMesh(c.type);
+    SCOPED_TRACE(mesh->name);
+    Vec3 size = mesh->bounds().size();
+    EXPECT_NEAR(size.x, c.size.x, 1e-3);
+    EXPECT_NEAR(size.y, c.size.y, 1e-3);
+    EXPECT_NEAR(size.z, c.size.z, 1e-3);
+    EXPECT_NEAR(glm::length(mesh->bounds().center), 0, 1e-4);
+  }
+}
+
+TEST(PrimitiveMeshTest, TheQuadFacesMinusZAndTheFirstUvIsItsBottomLeft) {
+  MeshPtr quad = BuildPrimitiveMesh(PrimitiveType::Quad);
+  for (const Vec3& n : quad->normals()) EXPECT_EQ(n, Vec3(0, 0, -1));
+  for (std::size_t i = 0; i < quad->vertices().size(); ++i) {
+    // Seen from the front (from -z), u grows to the right (+x) and v upwards (+y).
+    EXPECT_NEAR(quad->uv()[i].x, quad->vertices()[i].x + 0.5f, 1e-6);
+    EXPECT_NEAR(quad->uv()[i].y, quad->vertices()[i].y + 0.5f, 1e-6);
+  }
+}
+
+TEST(MeshTest, MeshesBuiltByCodeGetNormalsBoundsAndProblemReports) {
+  Mesh m;
+  m.name = "Ramp";
+  m.SetVertices({{0, 0, 0}, {0, 1, 2}, {2, 0, 0}});
+  m.SetTriangles({0, 1, 2});
+  EXPECT_EQ(m.Problem(), "");
+  m.RecalculateNormals();
+  for (const Vec3& n : m.normals()) {
+    EXPECT_NEAR(n.x, 0, 1e-6);
+    EXPECT_NEAR(n.y, 0.894427f, 1e-5);
+    EXPECT_NEAR(n.z, -0.447214f, 1e-5);
+  }
+  EXPECT_EQ(m.bounds().min(), Vec3(0, 0, 0));
+  EXPECT_EQ(m.bounds().max(), Vec3(2, 1, 2));
+
+  std::uint64_t before = m.version();
+  m.SetTriangles({0, 1, 3});
+  EXPECT_GT(m.version(), before);
+  EXPECT_EQ(m.Problem(), "mesh \"Ramp\": index 3 with 3 vertices");
+  m.SetTriangles({0, 1});
+  EXPECT_EQ(m.Problem(), "mesh \"Ramp\": 2 triangle indices, not a multiple of 3");
+  m.SetTriangles({0, 1, 2});
+  m.SetUVs({{0, 0}});
+  EXPECT_EQ(m.Problem(), "mesh \"Ramp\": 1 uvs for 3 vertices");
+}
+
+TEST(MeshLibraryTest, ShapesAreSharedByNameAndCodeMeshesCanBeAdded) {
+  MeshPtr box = MeshLibrary::Find("Box");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MeshLibrary::Find("Box"), box);
+  EXPECT_EQ(MeshLibrary::Find("Teapot"), nullptr);
+
+  auto strip = std::make_shared<Mesh>();
+  strip->name = "SkidStrip";
+  EXPECT_EQ(MeshLibrary::Add(strip), strip);
+  EXPECT_EQ(MeshLibrary::Find("SkidStrip"), strip);
+
+  FieldContext ctx;
+  MeshPtr read;
+  FieldCodec<MeshPtr>::Read("SkidStrip", read, ctx);
+  EXPECT_EQ(read, strip);
+  EXPECT_EQ(FieldCodec<MeshPtr>::Write(box), "Box");
+  auto loose = std::make_shared<Mesh>();
+  loose->name = "NotAdded";
+  EXPECT_EQ(FieldCodec<MeshPtr>::Write(loose), nullptr) << "only findable meshes are written";
+  EXPECT_THROW(FieldCodec<MeshPtr>::Read("Teapot", read, ctx), FieldError);
+}
+
+}  // namespace
+}  // namespace hc

@@ -1,0 +1,106 @@
+#include "engine/window/gamepad_bindings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/log.h"
+
+namespace hc {
+namespace {
+
+class GamepadBindingsFileTest : public ::testing::Test {
+ protected:
+  GamepadBindingsFileTest() {
+    folder = std::filesystem::temp_directory_path() /
+             ("hc-bindings-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    log::SetSink([this](log::Level level, std::string_view line) {
+      if (level != log::Level::Info) errors.emplace_back(line);
+    });
+  }
+  ~GamepadBindingsFileTest() override {
+    log::SetSink({});
+    std::filesystem::remove_all(folder);
+  }
+  std::string FileText() const {
+    std::ifstream in(folder / GamepadBindings::kFileName);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Write(const std::string& text) {
+    std::ofstream(folder / GamepadBindings::kFileName) << text;
+  }
+
+  std::filesystem::path folder;
+  std::vector<std::string> errors;
+};
+
+TEST_F(GamepadBindingsFileTest, TheFirstRunWritesTheDefaultsForThePlayerToEdit) {
+  GamepadBindings b = GamepadBindings::LoadOrCreate(folder);
+  EXPECT_EQ(b.ToJson(), GamepadBindings::Defaults().ToJson());
+  auto written = nlohmann::json::parse(FileText());
+  EXPECT_EQ(written["axes"]["leftx"]["axis"], "Horizontal");
+  EXPECT_EQ(written["axes"]["lefty"]["invert"], true);
+  EXPECT_EQ(written["buttons"]["a"], "Space");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GamepadBindingsFileTest, ThePlayersEditsAreUsed) {
+  Write(R"({"deadZone": 0.1, "axes": {"rightx": {"axis": "Mouse X"}},
+             "buttons": {"y": "LeftShift"}})");
+  GamepadBindings b = GamepadBindings::LoadOrCreate(folder);
+  EXPECT_FLOAT_EQ(b.deadZone, 0.1f);
+  ASSERT_EQ(b.axes.size(), 1u);
+  EXPECT_EQ(b.axes[0].stick, SDL_CONTROLLER_AXIS_RIGHTX);
+  EXPECT_EQ(b.axes[0].axis, "Mouse X");
+  ASSERT_EQ(b.buttons.size(), 1u);
+  EXPECT_EQ(b.buttons[0], std::make_pair(SDL_CONTROLLER_BUTTON_Y, KeyCode::LeftShift));
+}
+
+TEST_F(GamepadBindingsFileTest, ADamagedFileIsReportedAndLeftAloneWhileTheDefaultsAreUsed) {
+  Write(R"({"buttons": {"a": "Jump"}})");
+  GamepadBindings b = GamepadBindings::LoadOrCreate(folder);
+  EXPECT_EQ(b.ToJson(), GamepadBindings::Defaults().ToJson());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("controller_bindings.json: buttons.a: \"Jump\" is not a key name"),
+            std::string::npos)
+      << errors[0];
+  EXPECT_EQ(FileText(), R"({"buttons": {"a": "Jump"}})");
+  Write("{not json");
+  GamepadBindings::LoadOrCreate(folder);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find("controller_bindings.json"), std::string::npos) << errors[1];
+}
+
+TEST(GamepadBindingsTest, BadEntriesNameThePlaceAndTheValue) {
+  struct Case {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {R"([])", "not a JSON object"},
+      {R"({"deadZone": 1.5})", "deadZone: 1.5 is not a number from 0 to below 1"},
+      {R"({"axes": {"leftz": {"axis": "Horizontal"}}})", "axes.leftz: not a controller stick"},
+      {R"({"axes": {"leftx": "Horizontal"}})", "axes.leftx: needs {\"axis\": name}"},
+      {R"({"axes": {"leftx": {"axis": "Horizontal", "invert": 1}}})",
+       "axes.leftx.invert: not true or false"},
+      {R"({"buttons": {"z": "Space"}})", "buttons.z: not a controller button"},
+      {R"({"buttons": {"a": 3}})", "buttons.a: 3 is not a key name"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = GamepadBindings::FromJson(nlohmann::json::parse(c.json));
+    ASSERT_FALSE(parsed) << c.json;
+    EXPECT_EQ(parsed.Error().rfind(c.error, 0), 0u) << parsed.Error();
+  }
+  auto same = GamepadBindings::FromJson(GamepadBindings::Defaults().ToJson());
+  ASSERT_TRUE(same) << same.Error();
+  EXPECT_EQ(same.Value().ToJson(), GamepadBindings::Defaults().ToJson());
+}
+
+}  // namespace
+}  // namespace hc
