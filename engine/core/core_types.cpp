@@ -11,6 +11,7 @@ void RegisterCoreTypes() {
       .Property("position", [](const Transform& t) { return t.position(); })
       .Property("localEulerAngles", [](const Transform& t) { return t.localEulerAngles(); })
       .Property("localScale", [](const Transform& t) { return t.localScale(); })
+      .Op("SetActive", &Transform::SetObjectActive)
       .Register();
   TypeBuilder<GlobalEventListener>("GlobalEventListener")
       .Field("event", &GlobalEventListener::event)

@@ -201,6 +201,8 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
+void Transform::SetObjectActive(bool active) { gameObject()->SetActive(active); }
+
 void Transform::DetachChildren() {
   auto copy = children_;
   for (Transform* c : copy) c->SetParent(nullptr, true);

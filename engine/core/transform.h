@@ -70,6 +70,9 @@ class Transform final : public Component {
   Transform* Find(std::string_view path) const;
   void DetachChildren();
 
+  // Activates or deactivates this transform's object; scene bindings reach any object this way.
+  void SetObjectActive(bool active);
+
   // Bumped on every change of this transform or of an ancestor: lets systems such as physics
   // tell whether game code moved an object.
   std::uint64_t version() const;

@@ -119,6 +119,13 @@ TEST_F(Reflection, EventBindingsFromJsonAreCheckedAgainstTheRegistry) {
                FieldError);
 }
 
+TEST_F(Reflection, BindingsCanSwitchAnyObjectThroughItsTransform) {
+  Event e;
+  e.AddBinding({go, "Transform", "SetActive", false});
+  e.Invoke();
+  EXPECT_FALSE(go->activeSelf());
+}
+
 TEST_F(Reflection, GlobalEventReachesEnabledListenersOnly) {
   GlobalEvent* ge = GlobalEvent::Get("eventSuccess-test");
   auto* l = go->AddComponent<GlobalEventListener>();
