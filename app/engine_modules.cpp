@@ -5,6 +5,7 @@
 #include "engine/core/core_types.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace hc::app {
@@ -22,6 +23,7 @@ std::unique_ptr<EngineModules> InstallEngineModules(Engine& engine) {
   RegisterAudioTypes();
   RegisterPhysicsTypes();
   RegisterAnimTypes();
+  RegisterRenderTypes();
   return std::make_unique<EngineModules>(engine);
 }
 

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 
+#include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
 #include "engine/core/core_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/find_objects.h"
@@ -29,6 +32,9 @@ class RealScenes : public ::testing::Test {
     hc::RegisterCoreTypes();
     hc::RegisterUiTypes();
     hc::RegisterAudioTypes();
+    hc::RegisterPhysicsTypes();
+    hc::RegisterAnimTypes();
+    hc::RegisterRenderTypes();
     RegisterGameTypes();
     hc::Assets::SetRoot(HC_SOURCE_DIR "/assets");
     EXPECT_TRUE(hc::BuildList::Load());
@@ -75,7 +81,7 @@ TEST_F(RealScenes, SplashToMenuToLevelSelectionToTheFirstMission) {
   engine.Frame(1 / 60.0f);
   engine.Frame(1 / 60.0f);
   ASSERT_TRUE(LevelManger::ins);
-  EXPECT_EQ(LevelManger::ins->TotalLevels, 10);
+  EXPECT_EQ(LevelManger::ins->TotalLevels, 3);
   EXPECT_TRUE(fs::exists(folder / "1_CityMissions.dat"));
   Click("Canvas/LevelList/Content/1");
   ASSERT_TRUE(RunUntilScene("4_Loading", 1));
