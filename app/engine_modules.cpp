@@ -3,10 +3,12 @@
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/core_types.h"
+#include "engine/cutscene/cutscene_types.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "kits/character/character_types.h"
 
 namespace hc::app {
 
@@ -24,6 +26,8 @@ std::unique_ptr<EngineModules> InstallEngineModules(Engine& engine) {
   RegisterPhysicsTypes();
   RegisterAnimTypes();
   RegisterRenderTypes();
+  RegisterCutSceneTypes();
+  character::RegisterCharacterTypes();
   return std::make_unique<EngineModules>(engine);
 }
 

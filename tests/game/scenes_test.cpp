@@ -8,6 +8,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/core/core_types.h"
+#include "engine/cutscene/cutscene_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/find_objects.h"
 #include "engine/platform/data_folder.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/click_by_path.h"
 #include "engine/ui/ui_types.h"
 #include "game/game_types.h"
+#include "kits/character/character_types.h"
 #include "game/mission/level_button.h"
 #include "game/mission/level_manger.h"
 #include "kits/ads/ads.h"
@@ -35,6 +37,8 @@ class RealScenes : public ::testing::Test {
     hc::RegisterPhysicsTypes();
     hc::RegisterAnimTypes();
     hc::RegisterRenderTypes();
+    hc::RegisterCutSceneTypes();
+    hc::character::RegisterCharacterTypes();
     RegisterGameTypes();
     hc::Assets::SetRoot(HC_SOURCE_DIR "/assets");
     EXPECT_TRUE(hc::BuildList::Load());

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/field_codec.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "kits/character/damage.h"
+
+namespace hc::character {
+
+enum class ItemType : int { Melee = 0, Shooter = 1, Consumable = 2 };
+
+// One thing the character carries: a melee weapon, a gun or a consumable.
+struct Item {
+  int id = 0;
+  std::string name;
+  ItemType type = ItemType::Melee;
+  // What a hit with it does.
+  Damage damage;
+  // Reach of a shot, metres (guns).
+  float range = 100;
+  // Shots per second (guns).
+  float fireRate = 4;
+  // Animator states played when it is taken out and put away; empty plays nothing.
+  std::string equipAnimation;
+  std::string unequipAnimation;
+  // Its model in the character's hand, shown while it is equipped.
+  Ref<GameObject> model;
+
+  static void Describe(RecordBuilder<Item>& b) {
+    b.Field("id", &Item::id)
+        .Field("name", &Item::name)
+        .Field("type", &Item::type)
+        .Field("damage", &Item::damage)
+        .Field("range", &Item::range)
+        .Field("fireRate", &Item::fireRate)
+        .Field("equipAnimation", &Item::equipAnimation)
+        .Field("unequipAnimation", &Item::unequipAnimation)
+        .Field("model", &Item::model);
+  }
+};
+
+}  // namespace hc::character

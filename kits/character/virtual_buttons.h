@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+
+namespace hc::character {
+
+// Named buttons that are not keyboard keys: the on-screen buttons of touch play (Mobile) and the
+// named buttons of a game controller (Joystick). Whatever drives a button presses and releases
+// it by name at any time; like keys, the change shows at the start of the next frame, and a
+// button changes at most once per frame, so a press and release in one frame read as down for
+// that next frame and up the frame after.
+class VirtualButtons final : public EngineSystem {
+ public:
+  static VirtualButtons& Mobile();
+  static VirtualButtons& Joystick();
+
+  void Press(const std::string& name);
+  void Release(const std::string& name);
+
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;
+
+  void BeginFrame(float unscaledDeltaTime) override;
+
+ private:
+  struct Button {
+    bool held = false;
+    bool down = false;
+  };
+  // Joins the current engine's frame when first used with it.
+  void Attach();
+
+  std::map<std::string, Button, std::less<>> buttons_;
+  std::vector<std::pair<std::string, bool>> queue_;
+  std::uint64_t engineId_ = 0;
+};
+
+}  // namespace hc::character
