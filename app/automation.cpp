@@ -170,7 +170,16 @@ class Runner {
   }
 
   Outcome Do(const ScreenshotStep& s) {
-    return Fail(fmt::format("no renderer is built yet, so \"{}\" was not written", s.path.string()));
+    if (!host_.screenshot)
+      return Fail(fmt::format("a headless run draws nothing, so \"{}\" was not written; run in window mode "
+                              "(SDL_VIDEODRIVER=offscreen draws without a display)",
+                              s.path.string()));
+    std::filesystem::path file = s.path.is_absolute() ? s.path : DataFolder::Path() / s.path;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    Status written = host_.screenshot(file);
+    if (!written) return Fail(written.Message());
+    return Pass();
   }
 
   AutomationHost& host_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/automation_script.h"
 #include "engine/input/input_state.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/status.h"
 
 namespace hc::app {
 
@@ -19,6 +21,8 @@ struct AutomationHost {
   float frameSeconds = 1.0f / 60.0f;  // the fixed real frame time
   // Runs one frame; returns false, with the reason, once the run has ended (quit, frame limit).
   std::function<bool(std::string* whyStopped)> runFrame;
+  // Writes the last frame shown as a PNG file; empty where nothing is drawn (headless).
+  std::function<Status(const std::filesystem::path& file)> screenshot = nullptr;
 };
 
 struct ScriptReport {
@@ -32,7 +36,8 @@ struct ScriptReport {
 };
 
 // Runs the steps in order between frames. Input steps last until their hold is released;
-// "wait", "frames" and "until" run frames; every other step acts between two frames. A failed
+// "wait", "frames" and "until" run frames; every other step acts between two frames. Relative
+// "dump" and "screenshot" files are in the data folder; a screenshot makes its folder. A failed
 // step is printed at once ("<file>: steps[3] expect: ...") and the script goes on; once the run
 // has ended, the steps left count as failed. The summary line is printed last.
 ScriptReport RunScript(const Script& script, AutomationHost& host, std::ostream& out);

@@ -6,6 +6,7 @@
 #include "engine/cutscene/cutscene_types.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "kits/character/character_types.h"
@@ -13,11 +14,20 @@
 namespace hc::app {
 
 EngineModules::EngineModules(Engine& e)
-    : engine(e), input(Input::Current()), scriptedInput(input.AddSource(std::make_unique<ScriptedInput>())) {
+    : engine(e),
+      input(Input::Current()),
+      scriptedInput(input.AddSource(std::make_unique<ScriptedInput>())) {
   engine.AddSystem(&input);
+  engine.AddSystem(&adOverlay);
+  engine.AddSystem(&adInputGuard);
+  engine.OwnSystem(std::make_unique<RenderSystem>());
 }
 
-EngineModules::~EngineModules() { engine.RemoveSystem(&input); }
+EngineModules::~EngineModules() {
+  engine.RemoveSystem(&adInputGuard);
+  engine.RemoveSystem(&adOverlay);
+  engine.RemoveSystem(&input);
+}
 
 std::unique_ptr<EngineModules> InstallEngineModules(Engine& engine) {
   RegisterCoreTypes();

@@ -12,6 +12,7 @@
 #include "app/automation.h"
 #include "app/automation_script.h"
 #include "app/engine_modules.h"
+#include "app/window_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/window/display_check.h"
 
 namespace hc::app {
 
@@ -96,11 +98,23 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
   Prefs::Open(DataFolder::Path() / "prefs.sqlite");
   if (options.seed) Random::InitState(*options.seed);
 
-  Engine engine(true);
-  if (!options.headless) out << "herocity: the window renderer is not built yet; running headless" << std::endl;
+  Engine engine(options.headless);
   auto modules = InstallEngineModules(engine);
   if (setup.registerGameTypes) setup.registerGameTypes();
   Input::Current().SetScreenSize(options.width, options.height);
+  std::unique_ptr<WindowSession> window;
+  if (!options.headless) {
+    auto opened = WindowSession::Open({options.width, options.height, options.fullscreen}, engine,
+                                      modules->input, modules->adOverlay);
+    if (!opened) {
+      engine.NotifyQuit();
+      std::string message = opened.Error();
+      if (!MissingDisplayReason().empty())
+        message += "\nfor example: xvfb-run -a make play, or SDL_VIDEODRIVER=offscreen herocity --script FILE";
+      return fail(kExitFailure, message);
+    }
+    window = std::move(opened).Value();
+  }
 
   // The scene loader has already reported why on the error log.
   if (!SceneManager::LoadSceneNow(first).empty()) {
@@ -109,11 +123,23 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
   }
 
   QuitOnSignals quitOnSignals;
-  const float frameSeconds = 1.0f / static_cast<float>(options.fps);
-  const bool paced = !script && !options.frames;
+  // A window shows frames at the display's rate. Scripts and frame limits run on a fixed frame
+  // time so that runs repeat; a player's frames take the real time between them.
+  const float frameSeconds = 1.0f / static_cast<float>(window ? window->refreshRate() : options.fps);
+  const bool fixedFrames = script || options.frames;
+  const bool paced = !window && !fixedFrames;
   const auto frameDuration = std::chrono::duration<double>(frameSeconds);
   auto nextFrame = std::chrono::steady_clock::now();
+  auto lastFrame = nextFrame;
   std::int64_t framesRun = 0;
+  auto frameTime = [&] {
+    if (!window || fixedFrames) return frameSeconds;
+    auto now = std::chrono::steady_clock::now();
+    // The first frame, and one after a stall (a window being dragged), count as one display frame.
+    float real = framesRun ? std::chrono::duration<float>(now - lastFrame).count() : frameSeconds;
+    lastFrame = now;
+    return real > 0.0f && real < 0.25f ? real : frameSeconds;
+  };
   auto runFrame = [&](std::string* whyStopped) {
     if (QuitRequested()) {
       *whyStopped = "the game was asked to quit";
@@ -129,7 +155,8 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
                            std::chrono::steady_clock::now());
       std::this_thread::sleep_until(nextFrame);
     }
-    engine.Frame(frameSeconds);
+    if (window) window->ApplySleepTimeout();
+    engine.Frame(frameTime());
     ++framesRun;
     return true;
   };
@@ -137,6 +164,7 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
   int code = kExitSuccess;
   if (script) {
     AutomationHost host{modules->scriptedInput, Input::Current(), frameSeconds, runFrame};
+    if (window) host.screenshot = [&window](const std::filesystem::path& file) { return window->Screenshot(file); };
     code = RunScript(*script, host, out).Ok() ? kExitSuccess : kExitFailure;
   } else {
     std::string whyStopped;

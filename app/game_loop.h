@@ -21,11 +21,13 @@ struct GameSetup {
 };
 
 // Runs the game as the command line asks: sets the asset root and loads the build list, opens
-// the data folder and its prefs.sqlite, creates the engine with its modules, loads the first
-// scene (--scene, else the script's, else build position 0), then runs frames of 1/fps real
-// seconds until quit is requested (Ctrl-C included), the frame limit is reached or the script
-// ends. Without a script or a frame limit the frames are paced to the wall clock. Messages go to
-// `out` and `err`; returns the exit code.
+// the data folder and its prefs.sqlite, creates the engine with its modules, opens the window
+// (unless headless), loads the first scene (--scene, else the script's, else build position 0),
+// then runs frames until quit is requested (Ctrl-C or closing the window included), the frame
+// limit is reached or the script ends. Headless frames last 1/fps real seconds, paced to the wall
+// clock without a script or a frame limit; window frames come at the display's rate, each as
+// long as the real time since the last one, or exactly one display frame under a script or a
+// frame limit. Messages go to `out` and `err`; returns the exit code.
 int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& out, std::ostream& err);
 
 }  // namespace hc::app

@@ -115,6 +115,7 @@ class Automation : public ::testing::Test {
                           ++framesRun;
                           return true;
                         }};
+    host.screenshot = screenshot;
     std::ostringstream out;
     ScriptReport report = RunScript(script.Value(), host, out);
     printed = out.str();
@@ -127,6 +128,7 @@ class Automation : public ::testing::Test {
   Engine engine;
   std::unique_ptr<EngineModules> modules;
   std::optional<std::int64_t> frameLimit;
+  std::function<Status(const fs::path&)> screenshot;  // none: a headless run
   std::int64_t framesRun = 0;
   std::string printed;
 };
@@ -239,7 +241,7 @@ TEST_F(Automation, FailedActionsSayWhatWasWrong) {
       {R"({"click": "Root/Nowhere"})", "Root/Nowhere"},
       {R"({"click": "Other"})", "no Button"},
       {R"({"axis": {"name": "Jump", "value": 1}})", "no input axis \"Jump\""},
-      {R"({"screenshot": "shot.png"})", "no renderer is built yet, so \"shot.png\" was not written"},
+      {R"({"screenshot": "shot.png"})", "a headless run draws nothing, so \"shot.png\" was not written"},
   };
   for (const auto& c : cases) {
     ScriptReport report = Run(std::string("[") + c.step + "]");
@@ -325,6 +327,24 @@ TEST_F(Automation, DumpWritesTheStateInTreeOrder) {
   EXPECT_EQ(probe["fields"]["shared"], 7);
   EXPECT_EQ(probe["fields"]["updates"], 6);
   EXPECT_EQ(probe["fields"]["target"], nullptr);
+}
+
+TEST_F(Automation, ScreenshotsAreWrittenInTheDataFolderByWhoeverShowsTheFrames) {
+  std::vector<fs::path> written;
+  screenshot = [&](const fs::path& file) {
+    written.push_back(file);
+    if (file.filename() == "full.png") return Status::Failure("screenshot " + file.string() + ": the disk is full");
+    return WriteFileAtomic(file, "png");
+  };
+  fs::path absolute = root / "elsewhere.png";
+  ScriptReport report = Run(R"([{"screenshot": "shots/menu.png"}, {"screenshot": ")" + absolute.string() +
+                            R"("}, {"screenshot": "full.png"}])");
+  EXPECT_EQ(report.passed, 2);
+  ASSERT_EQ(report.failed, 1);
+  EXPECT_NE(report.failures[0].find("steps[2] screenshot: screenshot"), std::string::npos) << report.failures[0];
+  EXPECT_NE(report.failures[0].find("the disk is full"), std::string::npos) << report.failures[0];
+  EXPECT_EQ(written, (std::vector<fs::path>{root / "data" / "shots" / "menu.png", absolute, root / "data" / "full.png"}));
+  EXPECT_TRUE(fs::exists(root / "data" / "shots" / "menu.png")) << "the folder is made first";
 }
 
 }  // namespace

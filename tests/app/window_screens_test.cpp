@@ -1,0 +1,172 @@
+// The real executable in window mode on SDL's off-screen driver (a real OpenGL context and no
+// display), driven by the scripts in tests/app/scripts/; the screenshots it takes are looked at
+// here.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace hc::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+
+  // (x, y) from the top-left, as the picture is stored.
+  glm::ivec3 At(int x, int y) const {
+    const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+// The share of pixels that differ from `b`'s (or, without `b`, from the first pixel: how far
+// the picture is from a blank frame of one colour) by more than a few steps.
+double Changed(const Picture& a, const Picture* b = nullptr) {
+  std::size_t changed = 0;
+  const glm::ivec3 blank = a.At(0, 0);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      glm::ivec3 other = b ? b->At(x, y) : blank;
+      glm::ivec3 d = glm::abs(a.At(x, y) - other);
+      changed += d.x + d.y + d.z > 12;
+    }
+  return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
+}
+
+bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 24) {
+  glm::ivec3 d = glm::abs(a - b);
+  return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
+}
+
+class WindowScreens : public ::testing::Test {
+ protected:
+  WindowScreens() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    data = fs::temp_directory_path() /
+           ("hc-window-" + std::to_string(::getpid()) + "-" + test->name());
+    fs::remove_all(data);
+    fs::create_directories(data);
+    // Never a visible window, whatever desktop the tests run on; no sound card needed.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  ~WindowScreens() override {
+    if (!HasFailure()) fs::remove_all(data);
+  }
+
+  // Runs herocity in window mode with the script; returns its exit code and keeps what it said.
+  int Play(const std::string& script) {
+    const std::string program = HC_BINARY_DIR "/app/herocity";
+    const std::string scriptPath = HC_SOURCE_DIR "/tests/app/scripts/" + script;
+    const std::string dataDir = data.string();
+    const std::string logPath = (data / "output.txt").string();
+    std::vector<std::string> args = {program, "--data-dir", dataDir, "--script", scriptPath};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
+      return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream log(logPath);
+    std::stringstream text;
+    text << log.rdbuf();
+    output = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  Picture Shot(const std::string& name) {
+    Picture p;
+    const fs::path file = data / "shots" / name;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (!pixels) {
+      ADD_FAILURE() << file << " is not a readable picture";
+      return p;
+    }
+    p.rgba.assign(pixels, pixels + static_cast<std::size_t>(p.width) * p.height * 4);
+    stbi_image_free(pixels);
+    EXPECT_EQ(p.width, 1280) << name;
+    EXPECT_EQ(p.height, 720) << name;
+    return p;
+  }
+
+  // Each screen is more than a blank frame and differs from the one before it.
+  std::vector<Picture> ExpectScreens(const std::vector<std::string>& names) {
+    std::vector<Picture> shots;
+    for (const auto& name : names) {
+      shots.push_back(Shot(name));
+      if (shots.back().rgba.empty()) return {};
+      EXPECT_GT(Changed(shots.back()), 0.05) << name << " is (nearly) blank";
+      if (shots.size() > 1) {
+        EXPECT_GT(Changed(shots.back(), &shots[shots.size() - 2]), 0.005)
+            << name << " hardly differs from " << names[shots.size() - 2];
+      }
+    }
+    return shots;
+  }
+
+  fs::path data;
+  std::string output;
+};
+
+TEST_F(WindowScreens, TheFrontEndIsClickedThroughAndEveryScreenIsDrawn) {
+  ASSERT_EQ(Play("window_frontend.json"), 0) << output;
+  auto shots =
+      ExpectScreens({"1_splash.png", "2_menu.png", "3_levels.png", "4_loading.png", "5_city.png"});
+  ASSERT_EQ(shots.size(), 5u);
+  // The menu's first button is its blue, the splash's bar its gold.
+  EXPECT_TRUE(Near(shots[1].At(300, 220), {37, 96, 197})) << "City missions button";
+  EXPECT_GT(shots[0].At(300, 580).x, 200) << "the loading bar's fill";
+}
+
+TEST_F(WindowScreens, ThePhysicsCarSceneIsReachedFromTheMenuAndDrawn) {
+  ASSERT_EQ(Play("window_physics_car.json"), 0) << output;
+  auto shots = ExpectScreens(
+      {"1_menu.png", "2_levels.png", "3_car.png", "4_walked.png", "5_frame_time.png"});
+  ASSERT_EQ(shots.size(), 5u);
+  // The frame-time overlay sits in the top-left corner.
+  EXPECT_FALSE(Near(shots[4].At(30, 30), shots[3].At(30, 30), 4)) << "the overlay's panel";
+}
+
+TEST_F(WindowScreens, ARewardedVideoCoversTheMenuUntilItsCloseButtonIsClicked) {
+  ASSERT_EQ(Play("window_rewarded_ad.json"), 0) << output;
+  auto shots = ExpectScreens(
+      {"1_menu.png", "2_rewarded_video.png", "3_reward_earned.png", "4_unlocked.png"});
+  ASSERT_EQ(shots.size(), 4u);
+  const glm::ivec3 cityButton = shots[0].At(300, 220);
+  EXPECT_FALSE(Near(shots[1].At(300, 220), cityButton)) << "covered by the ad";
+  EXPECT_FALSE(Near(shots[2].At(300, 220), cityButton)) << "a click on the ad itself leaves it up";
+  EXPECT_TRUE(Near(shots[3].At(300, 220), cityButton)) << "closed by its close button";
+  EXPECT_FALSE(Near(shots[3].At(300, 310), shots[0].At(300, 310))) << "the cargo lock is gone";
+}
+
+}  // namespace
+}  // namespace hc::app
