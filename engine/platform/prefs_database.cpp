@@ -1,5 +1,7 @@
 #include "engine/platform/prefs_database.h"
 
+#include "engine/platform/damaged_database.h"
+
 #include <fmt/format.h>
 #include <fmt/std.h>
 #include <sqlite3.h>
@@ -177,30 +179,6 @@ Attempt TryOpen(const std::filesystem::path& file, PrefEntries& entries, int& ma
   return attempt;
 }
 
-std::filesystem::path DamagedCopy(const std::filesystem::path& file) {
-  return file.string() + ".damaged";
-}
-
-// Moves the damaged file and its journal aside so that SQLite never replays a stale journal
-// into the fresh file.
-Status SetAside(const std::filesystem::path& file) {
-  std::error_code error;
-  std::filesystem::path copy = DamagedCopy(file);
-  std::filesystem::rename(file, copy, error);
-  if (error) {
-    return Status::Failure(fmt::format("cannot move it to {}: {}", copy, error.message()));
-  }
-  for (const char* journal : {"-wal", "-journal"}) {
-    std::filesystem::path from = file.string() + journal;
-    if (std::filesystem::exists(from, error)) {
-      std::filesystem::rename(from, copy.string() + journal, error);
-      if (error) std::filesystem::remove(from, error);
-    }
-  }
-  std::filesystem::remove(file.string() + "-shm", error);
-  return Status();
-}
-
 }  // namespace
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& file,
@@ -208,7 +186,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
   int malformed = 0;
   Attempt attempt = TryOpen(file, entries, malformed);
   if (!attempt.handles.db && attempt.damaged) {
-    if (Status moved = SetAside(file); !moved) {
+    if (Status moved = SetAsideDamagedDatabase(file); !moved) {
       log::EngineError(fmt::format(
           "prefs: {} is damaged ({}) and {}; preferences are kept in memory for this run", file,
           attempt.reason, moved.Message()));
@@ -216,7 +194,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
     }
     log::EngineError(
         fmt::format("prefs: {} is damaged ({}); kept it as {} and started with empty preferences",
-                    file, attempt.reason, DamagedCopy(file)));
+                    file, attempt.reason, DamagedCopyOf(file)));
     attempt = TryOpen(file, entries, malformed);
   }
   if (!attempt.handles.db) {

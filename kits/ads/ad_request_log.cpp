@@ -1,5 +1,7 @@
 #include "kits/ads/ad_request_log.h"
 
+#include "engine/platform/damaged_database.h"
+
 #include <fmt/format.h>
 #include <fmt/std.h>
 #include <sqlite3.h>
@@ -55,18 +57,6 @@ Attempt TryOpen(const std::filesystem::path& file) {
   return a;
 }
 
-// Moves the file and its journals aside together, so that SQLite never replays a stale journal
-// into the new file.
-Status SetAside(const std::filesystem::path& file, const std::filesystem::path& copy) {
-  std::error_code error;
-  std::filesystem::rename(file, copy, error);
-  if (error) return Status::Failure(error.message());
-  for (const char* journal : {"-wal", "-journal"}) {
-    std::filesystem::rename(file.string() + journal, copy.string() + journal, error);
-  }
-  std::filesystem::remove(file.string() + "-shm", error);
-  return Status();
-}
 
 }  // namespace
 
@@ -74,8 +64,8 @@ Result<std::unique_ptr<AdRequestLog>> AdRequestLog::Open(const std::filesystem::
   using Opened = Result<std::unique_ptr<AdRequestLog>>;
   Attempt a = TryOpen(file);
   if (!a.db && a.damaged) {
-    std::filesystem::path copy = file.string() + ".damaged";
-    if (Status moved = SetAside(file, copy); !moved) {
+    std::filesystem::path copy = DamagedCopyOf(file);
+    if (Status moved = SetAsideDamagedDatabase(file); !moved) {
       return Opened::Failure(fmt::format("ads: {} is damaged ({}) and cannot be moved to {}: {}",
                                          file, a.reason, copy, moved.Message()));
     }

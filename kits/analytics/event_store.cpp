@@ -1,5 +1,7 @@
 #include "kits/analytics/event_store.h"
 
+#include "engine/platform/damaged_database.h"
+
 #include <fmt/format.h>
 #include <fmt/std.h>
 #include <sqlite3.h>
@@ -85,18 +87,6 @@ Attempt TryOpen(const std::filesystem::path& file) {
   return a;
 }
 
-// Moves the file and its journals aside together, so that SQLite never replays a stale journal
-// into the new file.
-Status SetAside(const std::filesystem::path& file, const std::filesystem::path& copy) {
-  std::error_code error;
-  std::filesystem::rename(file, copy, error);
-  if (error) return Status::Failure(error.message());
-  for (const char* journal : {"-wal", "-journal"}) {
-    std::filesystem::rename(file.string() + journal, copy.string() + journal, error);
-  }
-  std::filesystem::remove(file.string() + "-shm", error);
-  return Status();
-}
 
 sqlite3_int64 Millis(EventStore::TimePoint time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
@@ -119,8 +109,8 @@ EventStore::Opened EventStore::Open(const std::filesystem::path& file) {
   }
   Attempt a = TryOpen(file);
   if (!a.db && IsDamage(a.code)) {
-    std::filesystem::path copy = file.string() + ".damaged";
-    if (Status moved = SetAside(file, copy); !moved) {
+    std::filesystem::path copy = DamagedCopyOf(file);
+    if (Status moved = SetAsideDamagedDatabase(file); !moved) {
       opened.status = DependencyStatus::UnavailableInvalid;
       opened.reason = fmt::format("{} is damaged ({}) and cannot be moved to {}: {}", file,
                                   a.reason, copy, moved.Message());
