@@ -184,6 +184,8 @@ void RegisterGameHandler() {
       .Field("currentLevel", &G::currentLevel)
       .Field("levelScore", &G::levelScore)
       .Field("countLevelFail", &G::countLevelFail)
+      .Field("itemManager", &G::itemManager)
+      .Field("equippedItemChecker", &G::equippedItemChecker)
       .Field("rewardedAdType", &G::rewardedAdType)
       .Field("LevelIndex", &G::LevelIndex)
       .Op("InitLevel", &G::InitLevel)

@@ -126,6 +126,8 @@ void GameHandler::PlayerInit() {
   root->transform()->setPosition(marker->position());
   root->transform()->SetParent(nullptr, true);
   root->SetActive(true);
+  itemManager = root->GetComponent<hc::character::ItemManager>();
+  if (equippedItemChecker) equippedItemChecker->itemManager = itemManager;
 }
 
 void GameHandler::Start_Instructions() {

@@ -10,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "kits/character/equipped_item_checker.h"
+#include "kits/character/item_manager.h"
 
 // The rewarded offer a result screen has pending.
 enum class WatchVideoType : int { KeepPlaying = 0, SkipLevel = 1, DoubleReward = 2 };
@@ -78,6 +80,9 @@ class GameHandler : public hc::Component {
   hc::Ref<hc::GameObject> currentLevel;
   int levelScore = 0;
   int countLevelFail = 0;
+  hc::Ref<hc::character::ItemManager> itemManager;
+  // The kit's checker of the equipped item; it watches the active character's inventory.
+  hc::Ref<hc::character::EquippedItemChecker> equippedItemChecker;
   WatchVideoType rewardedAdType = WatchVideoType::KeepPlaying;
   int LevelIndex = 0;
 

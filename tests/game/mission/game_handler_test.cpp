@@ -113,6 +113,27 @@ TEST_F(MissionController, FreshInstallSetsLevelOneUpWithTheFirstCharacter) {
   EXPECT_EQ(gameStart->raiseCount(), starts + 1);
 }
 
+TEST_F(MissionController, TheChosenCharactersInventoryGoesToTheEquippedItemChecker) {
+  auto* checker = hc::GameObject::Create("Checker")->AddComponent<hc::character::EquippedItemChecker>();
+  auto* go = hc::GameObject::Create("GameHandler");
+  go->SetActive(false);
+  auto* h = go->AddComponent<GameHandler>();
+  auto* level = hc::GameObject::Create("Level1");
+  hc::GameObject::Create("Start")->transform()->SetParent(level->transform());
+  level->SetActive(false);
+  GameHandler::Levels record;
+  record.levelPrefab = level;
+  h->levels = {record};
+  auto* hero = hc::GameObject::Create("Hero");
+  hero->SetActive(false);
+  auto* inventory = hero->AddComponent<hc::character::ItemManager>();
+  h->player = {{hero}};
+  h->equippedItemChecker = checker;
+  go->SetActive(true);
+  EXPECT_EQ(h->itemManager.get(), inventory);
+  EXPECT_EQ(checker->itemManager.get(), inventory);
+}
+
 TEST_F(MissionController, StoredValuesOutsideTheListsFallBackToTheFirstEntry) {
   GlobalPrefs::setLevelNo(9);
   GlobalPrefs::setSelectedCar(5);
