@@ -9,6 +9,7 @@
 #include "engine/core/global_event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "kits/character/equipped_item_checker.h"
 #include "kits/character/item_manager.h"
@@ -80,6 +81,15 @@ class GameHandler : public hc::Component {
   hc::Ref<hc::GameObject> currentLevel;
   int levelScore = 0;
   int countLevelFail = 0;
+  // Weapons and the vehicle hand-over; the operations that use them come with the weapons work.
+  int currentWeapon = -1;
+  hc::Ref<hc::Image> imgWeaponIcon;
+  std::vector<std::string> spWeaponIcons;
+  hc::Ref<hc::Button> btnNextWeapon;
+  hc::Ref<hc::Button> flybtn;
+  std::vector<hc::Ref<hc::GameObject>> RewardGunObjects;
+  hc::Ref<hc::GameObject> playerCars;
+  hc::Ref<hc::GameObject> playerBikes;
   hc::Ref<hc::character::ItemManager> itemManager;
   // The kit's checker of the equipped item; it watches the active character's inventory.
   hc::Ref<hc::character::EquippedItemChecker> equippedItemChecker;
