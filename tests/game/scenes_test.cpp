@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/find_objects.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/build_list.h"
@@ -51,7 +52,11 @@ class RealScenes : public ::testing::Test {
     hc::Prefs::DeleteAll();
     hc::ads::Ads::UseHouseService();
   }
-  ~RealScenes() override { fs::remove_all(folder); }
+  // A gameplay scene switches the game's log off; the next test starts with it on.
+  ~RealScenes() override {
+    hc::log::SetEnabled(true);
+    fs::remove_all(folder);
+  }
 
   bool RunUntilScene(const std::string& name, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

@@ -28,6 +28,7 @@ class ShopStore : public ::testing::Test {
     hc::DataFolder::Set(folder);
     hc::Prefs::Close();
     hc::Prefs::DeleteAll();
+    hc::log::SetEnabled(true);
     hc::log::SetSink([this](hc::log::Level, std::string_view line) { lines.emplace_back(line); });
     auto* go = hc::GameObject::Create("Shop");
     screen = go->AddComponent<ShopUI>();
