@@ -24,6 +24,7 @@
 #include "game/mission/level_button.h"
 #include "game/mission/level_manger.h"
 #include "kits/ads/ads.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
@@ -43,10 +44,7 @@ class RealScenes : public ::testing::Test {
     RegisterGameTypes();
     hc::Assets::SetRoot(HC_SOURCE_DIR "/assets");
     EXPECT_TRUE(hc::BuildList::Load());
-    folder = fs::temp_directory_path() / ("hc-realscenes-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = temp.Path();
     hc::DataFolder::Set(folder);
     hc::Prefs::Close();
     hc::Prefs::DeleteAll();
@@ -55,7 +53,6 @@ class RealScenes : public ::testing::Test {
   // A gameplay scene switches the game's log off; the next test starts with it on.
   ~RealScenes() override {
     hc::log::SetEnabled(true);
-    fs::remove_all(folder);
   }
 
   bool RunUntilScene(const std::string& name, float seconds) {
@@ -65,11 +62,13 @@ class RealScenes : public ::testing::Test {
     }
     return hc::SceneManager::ActiveSceneName() == name;
   }
+
   void Click(const std::string& path) {
     std::string error;
     ASSERT_TRUE(hc::ClickByPath(path, &error)) << path << ": " << error;
   }
 
+  hc::testing::TempFolder temp;
   fs::path folder;
   hc::Engine engine;
 };

@@ -14,6 +14,7 @@
 #include "engine/scene/object_tree_builder.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace hc {
 namespace {
@@ -55,8 +56,7 @@ class SceneFiles : public ::testing::Test {
         .Op("Open", &Door::Open)
         .Op("OpenBy", &Door::OpenBy)
         .Register();
-    root = fs::temp_directory_path() / ("hc-scenes-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = temp.Path();
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "templates");
     fs::create_directories(root / "resources");
@@ -77,9 +77,10 @@ class SceneFiles : public ::testing::Test {
     awakeOrder.clear();
     Door::destroyed = 0;
   }
-  ~SceneFiles() override { fs::remove_all(root); }
+
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
 
+  hc::testing::TempFolder temp;
   fs::path root;
   Engine engine;
 };

@@ -17,6 +17,7 @@
 #include "game/frontend/main_menu.h"
 #include "game/frontend/scene_loading.h"
 #include "game/game_types.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ class FrontEnd : public ::testing::Test {
  protected:
   FrontEnd() {
     RegisterGameTypes();
-    root = fs::temp_directory_path() / ("hc-frontend-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = temp.Path();
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "resources");
     std::vector<std::string> names = {"0_Splash", "5_MainScene", "3_LevelSelection", "4_Loading", "6_FreeMode", "1_CityMissions"};
@@ -39,10 +39,11 @@ class FrontEnd : public ::testing::Test {
     hc::Prefs::DeleteAll();
     hc::SceneManager::LoadSceneNow("5_MainScene");
   }
-  ~FrontEnd() override { fs::remove_all(root); }
+
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1 / 60.0f);
   }
+
   MainMenu* Menu() {
     auto* go = hc::GameObject::Create("Menu");
     auto* menu = go->AddComponent<MainMenu>();
@@ -51,6 +52,7 @@ class FrontEnd : public ::testing::Test {
     return menu;
   }
 
+  hc::testing::TempFolder temp;
   fs::path root;
   hc::Engine engine;
 };

@@ -22,6 +22,7 @@
 #include "game/mission/game_handler.h"
 #include "game/mission/level_manger.h"
 #include "kits/ads/ads.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ class MissionController : public ::testing::Test {
     hc::RegisterUiTypes();
     hc::RegisterAudioTypes();
     RegisterGameTypes();
-    folder = fs::temp_directory_path() / ("hc-mission-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = temp.Path();
     fs::create_directories(folder / "scenes");
     for (const char* n : {"3_LevelSelection", "1_CityMissions"})
       std::ofstream(folder / "scenes" / (std::string(n) + ".json")) << R"({"objects": []})";
@@ -54,7 +54,6 @@ class MissionController : public ::testing::Test {
   }
   ~MissionController() override {
     hc::log::SetEnabled(true);
-    fs::remove_all(folder);
   }
 
   GameHandler* Scene(int levelCount, bool intro = false) {
@@ -90,10 +89,12 @@ class MissionController : public ::testing::Test {
     go->SetActive(true);
     return handler;
   }
+
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 60); ++i) engine.Frame(1 / 60.0f);
   }
 
+  hc::testing::TempFolder temp;
   fs::path folder;
   hc::Engine engine;
   hc::ads::HouseAdService* house;

@@ -8,6 +8,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/prefs.h"
 #include "game/mission/level_manger.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
@@ -16,24 +17,22 @@ namespace fs = std::filesystem;
 class ProgressStore : public ::testing::Test {
  protected:
   ProgressStore() {
-    folder = fs::temp_directory_path() / ("hc-progress-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = temp.Path();
     hc::DataFolder::Set(folder);
     hc::Prefs::Close();
     hc::Prefs::DeleteAll();
     Mode("1_CityMissions", 10);
   }
-  ~ProgressStore() override { fs::remove_all(folder); }
 
   void Mode(const std::string& mode, int levels) {
     hc::Prefs::SetString("Mode", mode);
     hc::Prefs::SetInt("MaxLevels", levels);
   }
+
   LevelManger* Open() { return hc::GameObject::Create("LevelManager")->AddComponent<LevelManger>(); }
   LevelData OnDisk(const std::string& mode) { return LoadLevelData(folder / (mode + ".dat")).Value(); }
 
+  hc::testing::TempFolder temp;
   fs::path folder;
   hc::Engine engine;
 };

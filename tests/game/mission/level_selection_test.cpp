@@ -18,6 +18,7 @@
 #include "game/game_types.h"
 #include "game/mission/level_button.h"
 #include "game/mission/level_manger.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ class LevelSelection : public ::testing::Test {
     hc::RegisterCoreTypes();
     hc::RegisterUiTypes();
     RegisterGameTypes();
-    folder = fs::temp_directory_path() / ("hc-levelsel-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = temp.Path();
     fs::create_directories(folder / "scenes");
     for (const char* n : {"3_LevelSelection", "4_Loading"})
       std::ofstream(folder / "scenes" / (std::string(n) + ".json")) << R"({"objects": []})";
@@ -45,7 +45,6 @@ class LevelSelection : public ::testing::Test {
     hc::Prefs::SetInt("MaxLevels", 10);
     hc::SceneManager::LoadSceneNow("3_LevelSelection");
   }
-  ~LevelSelection() override { fs::remove_all(folder); }
 
   hc::GameObject* Child(hc::GameObject* parent, const std::string& name, bool active) {
     auto* go = hc::GameObject::Create(name);
@@ -91,6 +90,7 @@ class LevelSelection : public ::testing::Test {
     return hc::GameObject::Find("Canvas/Viewport/Content/" + std::to_string(n))->GetComponent<Levels>();
   }
 
+  hc::testing::TempFolder temp;
   fs::path folder;
   hc::Engine engine;
 };

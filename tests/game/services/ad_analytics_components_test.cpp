@@ -16,6 +16,7 @@
 #include "kits/ads/ads.h"
 #include "kits/analytics/analytics.h"
 #include "kits/rewards/timed_rewards.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ class RecordingAnalytics final : public hc::analytics::AnalyticsService {
     source.SetResult(hc::analytics::DependencyStatus::Available);
     return source.task();
   }
+
   void SetAnalyticsCollectionEnabled(bool) override {}
   void ReportUncaughtExceptionsAsFatal(bool) override {}
 
@@ -44,10 +46,7 @@ class ServiceHooks : public ::testing::Test {
  protected:
   ServiceHooks() {
     RegisterGameTypes();
-    folder = fs::temp_directory_path() / ("hc-services-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = temp.Path();
     hc::DataFolder::Set(folder);
     hc::Prefs::Close();
     hc::Prefs::DeleteAll();
@@ -56,18 +55,18 @@ class ServiceHooks : public ::testing::Test {
     house = &hc::ads::Ads::UseHouseService(settings);
     house->Initialize();
   }
-  ~ServiceHooks() override { fs::remove_all(folder); }
-
   std::vector<std::string> Operations() const {
     std::vector<std::string> ops;
     for (const auto& r : house->requests()) ops.push_back(r.operation);
     return ops;
   }
+
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1 / 60.0f);
   }
 
   hc::Engine engine;
+  hc::testing::TempFolder temp;
   fs::path folder;
   hc::ads::HouseAdService* house;
 };

@@ -12,6 +12,7 @@
 #include "engine/platform/prefs.h"
 #include "game/shop/save_load_data.h"
 #include "game/shop/shop_ui.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace ShopUpgradeSystem {
 namespace {
@@ -21,10 +22,7 @@ namespace fs = std::filesystem;
 class ShopStore : public ::testing::Test {
  protected:
   ShopStore() {
-    folder = fs::temp_directory_path() / ("hc-shop-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = temp.Path();
     hc::DataFolder::Set(folder);
     hc::Prefs::Close();
     hc::Prefs::DeleteAll();
@@ -38,8 +36,8 @@ class ShopStore : public ::testing::Test {
   }
   ~ShopStore() override {
     hc::log::SetSink({});
-    fs::remove_all(folder);
   }
+
   bool Logged(const std::string& prefix) const {
     for (const auto& l : lines)
       if (l.rfind(prefix, 0) == 0) return true;
@@ -47,6 +45,7 @@ class ShopStore : public ::testing::Test {
   }
 
   hc::Engine engine;
+  hc::testing::TempFolder temp;
   fs::path folder;
   std::vector<std::string> lines;
   ShopUI* screen;
