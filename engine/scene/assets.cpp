@@ -29,6 +29,11 @@ void Assets::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root);
 const std::filesystem::path& Assets::Root() { return RootSlot(); }
 std::filesystem::path Assets::PathOf(const std::string& relative) { return RootSlot() / relative; }
 
+bool Assets::IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos;
+}
+
 Result<nlohmann::json> ParseJson(const std::string& text, const std::string& source) {
   try {
     return nlohmann::json::parse(text);

@@ -15,6 +15,9 @@ class Assets {
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
   static std::filesystem::path PathOf(const std::string& relative);
+  // A name that can only mean one file in one assets folder: not empty, not "." or "..",
+  // no folder separators. Names from scene data are checked so before they become paths.
+  static bool IsPlainName(const std::string& name);
 };
 
 // Reads and parses a JSON file; the error names the file, the line and the column.

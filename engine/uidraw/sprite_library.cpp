@@ -14,11 +14,6 @@ namespace hc {
 
 namespace {
 
-bool IsPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string::npos;
-}
-
 std::uint32_t BigEndian32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
          std::uint32_t{p[3]};
@@ -41,7 +36,7 @@ std::optional<float> ReadPngAspect(const std::filesystem::path& file) {
 }  // namespace
 
 std::string SpriteLibrary::TextureOf(const std::string& sprite) {
-  if (IsPlainName(sprite)) return "sprites/" + sprite + ".png";
+  if (Assets::IsPlainName(sprite)) return "sprites/" + sprite + ".png";
   static std::set<std::string> reported;
   if (reported.insert(sprite).second)
     log::EngineError("sprite \"" + sprite +
@@ -51,7 +46,7 @@ std::string SpriteLibrary::TextureOf(const std::string& sprite) {
 }
 
 std::optional<float> SpriteLibrary::AspectOf(const std::string& sprite) {
-  if (!IsPlainName(sprite)) return std::nullopt;
+  if (!Assets::IsPlainName(sprite)) return std::nullopt;
   // Keyed by the whole path: tests point the assets root elsewhere.
   std::filesystem::path file = Assets::PathOf("textures/sprites/" + sprite + ".png");
   static std::map<std::filesystem::path, std::optional<float>> known;

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/type_registry.h"
 #include "engine/render/mesh_codec.h"
+#include "engine/render/mesh_file.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/primitive_mesh.h"
+#include "engine/scene/assets.h"
+#include "tests/engine/platform/temp_folder.h"
+#include "tests/engine/render/render_test_support.h"
 
 namespace hc {
 namespace {
@@ -112,6 +118,75 @@ TEST(MeshLibraryTest, ShapesAreSharedByNameAndCodeMeshesCanBeAdded) {
   loose->name = "NotAdded";
   EXPECT_EQ(FieldCodec<MeshPtr>::Write(loose), nullptr) << "only findable meshes are written";
   EXPECT_THROW(FieldCodec<MeshPtr>::Read("Teapot", read, ctx), FieldError);
+}
+
+class MeshFilesTest : public ::testing::Test {
+ protected:
+  MeshFilesTest() : previous_(Assets::Root()) {
+    std::filesystem::create_directories(folder_ / "meshes");
+    Assets::SetRoot(folder_.Path());
+  }
+  ~MeshFilesTest() override { Assets::SetRoot(previous_); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder_ / "meshes" / (name + ".json")) << text;
+  }
+
+  testing::TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+// One triangle facing +z seen from the front (clockwise from +z).
+constexpr const char* kTriangle = R"({"vertices": [0, 0, 0, 0, 1, 0, 1, 0, 0],
+                                      "uv": [0, 0, 0, 1, 1, 0], "triangles": [0, 1, 2]})";
+
+TEST_F(MeshFilesTest, GeneratedMeshesAreReadOnceByNameWithNormalsComputedWhenLeftOut) {
+  Write("Wedge", kTriangle);
+  MeshPtr mesh = MeshLibrary::Find("Wedge");
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->name, "Wedge");
+  EXPECT_EQ(mesh->vertices().size(), 3u);
+  EXPECT_EQ(mesh->uv()[1], Vec2(0, 1));
+  ASSERT_EQ(mesh->normals().size(), 3u);
+  EXPECT_NEAR(glm::dot(mesh->normals()[0], Vec3(0, 0, -1)), 1, 1e-6)
+      << "normals follow the winding";
+  EXPECT_EQ(MeshLibrary::Find("Wedge"), mesh) << "read once, then shared";
+
+  FieldContext ctx;
+  MeshPtr read;
+  FieldCodec<MeshPtr>::Read("Wedge", read, ctx);
+  EXPECT_EQ(read, mesh);
+  EXPECT_EQ(FieldCodec<MeshPtr>::Write(mesh), "Wedge");
+}
+
+TEST_F(MeshFilesTest, DamagedMeshFilesAreRefusedWithTheirPlaceAndLoggedOnce) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"vertices": [0, 0, 0, 1, 1], "triangles": []})", "vertices: 5 numbers, not a multiple of 3"},
+      {R"({"vertices": [0, 0, 0], "triangles": [0, 0, 7]})", "index 7 with 1 vertices"},
+      {R"({"vertices": [0, "x", 0], "triangles": []})", "vertices[1]: expected a number"},
+      {R"({"vertices": [0, 0, 0], "triangles": [0, 0, -1]})", "triangles[2]: expected a vertex index"},
+      {R"({"vertices": [0, 0, 0], "triangles": [], "colour": 1})", "colour: unknown key"},
+      {R"({"triangles": []})", "vertices: missing"},
+      {R"({"vertices": [0, 0, 0], "normals": [0, 1, 0, 1, 0, 0], "triangles": []})", "2 normals for 1 vertices"},
+      {R"({"vertices": [)", "malformed JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto read = MeshFromJson(nlohmann::json::parse(c.text, nullptr, false), "Bad", "Bad.json");
+    if (nlohmann::json::accept(c.text)) {
+      ASSERT_FALSE(read);
+      EXPECT_NE(read.Error().find(c.error), std::string::npos) << read.Error();
+    }
+  }
+  Write("Bad", cases[1].text);
+  testing::LogCapture log;
+  EXPECT_EQ(MeshLibrary::Find("Bad"), nullptr);
+  EXPECT_EQ(MeshLibrary::Find("Bad"), nullptr);
+  ASSERT_EQ(log.errors.size(), 1u) << "reported once";
+  EXPECT_NE(log.errors[0].find("Bad.json"), std::string::npos) << log.errors[0];
+  EXPECT_EQ(MeshLibrary::Find("../meshes/Bad"), nullptr) << "only plain names become paths";
 }
 
 }  // namespace
