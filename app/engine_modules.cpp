@@ -10,6 +10,7 @@
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "kits/character/character_types.h"
+#include "kits/vehicle/vehicle_types.h"
 
 namespace hc::app {
 
@@ -38,6 +39,7 @@ std::unique_ptr<EngineModules> InstallEngineModules(Engine& engine) {
   RegisterRenderTypes();
   RegisterCutSceneTypes();
   character::RegisterCharacterTypes();
+  vehicle::RegisterVehicleTypes();
   return std::make_unique<EngineModules>(engine);
 }
 
