@@ -21,7 +21,7 @@ EngineModules::EngineModules(Engine& e)
   engine.AddSystem(&input);
   engine.AddSystem(&adOverlay);
   engine.AddSystem(&adInputGuard);
-  engine.OwnSystem(std::make_unique<RenderSystem>());
+  engine.services().Get<RenderSystem>();
 }
 
 EngineModules::~EngineModules() {

@@ -24,7 +24,8 @@ Result<std::unique_ptr<WindowSession>> WindowSession::Open(const WindowOptions& 
   if (!renderer) return Opened::Failure("window: " + renderer.Error());
   s->renderer_ = std::move(renderer).Value();
 
-  s->presenter_ = &engine.OwnSystem(std::make_unique<FramePresenter>(*s->window_, *s->renderer_));
+  s->presenter_ =
+      &engine.services().Install(std::make_unique<FramePresenter>(*s->window_, *s->renderer_));
   s->presenter_->AddOverlay(&s->ui_);
   s->presenter_->AddOverlay(&ads);
   if (auto overlay = FrameTimeOverlay::Create(); overlay) {

@@ -28,7 +28,7 @@ Engine::~Engine() {
   // Tear down every scene with the usual callbacks, persistent scene last.
   while (!scenes_.empty()) UnloadScene(*scenes_.front());
   systems_.clear();
-  while (!ownedSystems_.empty()) ownedSystems_.pop_back();
+  services_.Clear();
   current = nullptr;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/engine_services.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/invoke_queue.h"
 #include "engine/core/scene.h"
@@ -48,14 +48,8 @@ class Engine {
   // Systems may be added during a frame; they join from the next pass on.
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
-  // An engine-owned system: added now, destroyed with the engine after every scene is gone.
-  template <class T>
-  T& OwnSystem(std::unique_ptr<T> system) {
-    T& ref = *system;
-    if (std::find(systems_.begin(), systems_.end(), &ref) == systems_.end()) AddSystem(&ref);
-    ownedSystems_.push_back(std::move(system));
-    return ref;
-  }
+  // The engine's subsystems and caches; destroyed with the engine after every scene is gone.
+  EngineServices& services() { return services_; }
 
   // Scenes. The active scene receives new objects; the persistent scene holds the objects
   // marked to survive scene loads.
@@ -115,7 +109,6 @@ class Engine {
   bool headless_;
   Clock clock_;
   std::vector<EngineSystem*> systems_;
-  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   Scene* persistentScene_ = nullptr;
@@ -136,6 +129,7 @@ class Engine {
   SequenceRunner sequences_;
   InvokeQueue invokes_;
   int lifecycleSuspended_ = 0;
+  EngineServices services_{*this};
 };
 
 // Shorthands game code uses.

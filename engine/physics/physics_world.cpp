@@ -34,8 +34,6 @@ class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
 
 namespace {
 
-PhysicsWorld* current = nullptr;
-
 // Touching surfaces use the mean of their friction and of their bounciness.
 btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * 0.5f;
@@ -49,22 +47,21 @@ btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b)
 bool PartsMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
   const auto* ca = static_cast<const Collider*>(a->getUserPointer());
   const auto* cb = static_cast<const Collider*>(b->getUserPointer());
-  return !current || !ca || !cb || current->rules().Allowed(*ca, *cb);
+  if (!ca || !cb) return true;
+  PhysicsWorld* world = PhysicsWorld::Find();
+  return !world || world->rules().Allowed(*ca, *cb);
 }
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Current() { return current ? *current : Install(Engine::Current()); }
+// The engine's services outlive every scene's colliders.
+PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().services().Get<PhysicsWorld>(); }
 
-PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
-  if (current) return *current;
-  // The engine owns the world, which outlives every scene's colliders.
-  return engine.OwnSystem(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(engine)));
+PhysicsWorld* PhysicsWorld::Find() {
+  return Engine::Exists() ? Engine::Current().services().Find<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Find() { return current; }
-
-PhysicsWorld::PhysicsWorld(Engine& engine)
+PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), rules_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -80,8 +77,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   gCalculateCombinedRestitutionCallback = MeanRestitution;
   gCompoundChildShapePairCallback = PartsMayTouch;
   gCompoundCompoundChildShapePairCallback = PartsMayTouch;
-  current = this;
-  engine.AddSystem(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -89,7 +84,6 @@ PhysicsWorld::~PhysicsWorld() {
   gCalculateCombinedRestitutionCallback = previousRestitution_;
   gCompoundChildShapePairCallback = previousPartPair_;
   gCompoundCompoundChildShapePairCallback = previousPartParts_;
-  current = nullptr;
 }
 
 void PhysicsWorld::setGravity(const Vec3& gravity) {

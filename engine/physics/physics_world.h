@@ -23,7 +23,6 @@ namespace hc {
 
 class CharacterController;
 class Collider;
-class Engine;
 class GameObject;
 class Rigidbody;
 class WheelCollider;
@@ -31,14 +30,14 @@ class WheelCollider;
 // The physics of one engine: a Bullet world that, on every fixed step after every FixedUpdate,
 // takes in what game code moved or changed, runs the wheels, steps exactly once by the fixed
 // step and writes the bodies back to their transforms; then delivers the contact callbacks.
-// Made on first use (or by Install), it lives exactly as long as its engine.
+// One of the engine's services, made on first use: it lives exactly as long as its engine.
 class PhysicsWorld final : public EngineSystem {
  public:
   static PhysicsWorld& Current();
-  static PhysicsWorld& Install(Engine& engine);
   // The current engine's world, or null when it has none yet.
   static PhysicsWorld* Find();
 
+  PhysicsWorld();
   ~PhysicsWorld() override;
 
   // One gravity for every body; changes reach sleeping bodies too.
@@ -62,8 +61,6 @@ class PhysicsWorld final : public EngineSystem {
   friend class Rigidbody;
   friend class WheelCollider;
   class Dispatcher;
-
-  explicit PhysicsWorld(Engine& engine);
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
