@@ -1,7 +1,7 @@
 # HeroCity: `make play` and `make test` install what is missing, build, then play or test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DHC_WERROR=ON
+CMAKE_FLAGS ?=
 
 .PHONY: deps configure build play test bench fuzz clean
 

@@ -16,7 +16,7 @@
 #include "game/services/firebase_event.h"
 #include "game/services/initialize_firebase.h"
 #include "game/services/integration_timed_rewards.h"
-#include "game/services/watch_ad_to_unlock.h"
+#include "game/mission/watch_ad_to_unlock.h"
 #include "game/shop/save_load_data.h"
 #include "game/shop/shop_data_field.h"
 #include "game/shop/shop_ui.h"

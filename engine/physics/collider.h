@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
-#include "engine/physics/bounds.h"
+#include "engine/core/ray.h"
 #include "engine/physics/collision_object_info.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/pose.h"
-#include "engine/core/ray.h"
 #include "engine/physics/raycast_hit.h"
 
 class btCollisionObject;

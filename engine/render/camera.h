@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ray.h"
-#include "engine/physics/bounds.h"
 #include "engine/render/view_volume.h"
 
 namespace hc {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
-#include "engine/physics/bounds.h"
 #include "engine/render/material.h"
 
 namespace hc {

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "engine/core/bounds.h"
 #include "engine/core/math.h"
-#include "engine/physics/bounds.h"
 #include "engine/render/view_volume.h"
 
 namespace hc {

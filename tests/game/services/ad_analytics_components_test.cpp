@@ -12,7 +12,7 @@
 #include "game/services/firebase_analytics.h"
 #include "game/services/firebase_event.h"
 #include "game/services/integration_timed_rewards.h"
-#include "game/services/watch_ad_to_unlock.h"
+#include "game/mission/watch_ad_to_unlock.h"
 #include "kits/ads/ads.h"
 #include "kits/analytics/analytics.h"
 #include "kits/rewards/timed_rewards.h"

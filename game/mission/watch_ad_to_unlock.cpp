@@ -1,4 +1,4 @@
-#include "game/services/watch_ad_to_unlock.h"
+#include "game/mission/watch_ad_to_unlock.h"
 
 #include <charconv>
 

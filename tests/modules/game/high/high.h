@@ -1,0 +1,4 @@
+#pragma once
+
+// A declared dependency: allowed.
+#include "game/low/low.h"
