@@ -9,6 +9,7 @@
 #include "engine/anim/state_behaviour_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "engine/platform/log.h"
 
 namespace hc {
@@ -44,6 +45,7 @@ void Animator::Bind(Runtime& rt) const {
   rt.behaviours.clear();
   rt.pending.clear();
   rt.warned.clear();
+  skeleton_.Clear();
   if (controller.empty()) return;
   auto loaded = AnimatorControllers::Load(controller);
   if (!loaded) {
@@ -305,6 +307,14 @@ float Animator::GetIKRotationWeight(AvatarIKGoal goal) const {
 }
 Vec3 Animator::GetIKPosition(AvatarIKGoal goal) const { return ik_.goal(goal).position; }
 Quat Animator::GetIKRotation(AvatarIKGoal goal) const { return ik_.goal(goal).rotation; }
+void Animator::SetIKHintPositionWeight(AvatarIKHint hint, float weight) {
+  ik_.hint(hint).weight = mathf::Clamp01(weight);
+}
+void Animator::SetIKHintPosition(AvatarIKHint hint, const Vec3& position) {
+  ik_.hint(hint).position = position;
+}
+float Animator::GetIKHintPositionWeight(AvatarIKHint hint) const { return ik_.hint(hint).weight; }
+Vec3 Animator::GetIKHintPosition(AvatarIKHint hint) const { return ik_.hint(hint).position; }
 void Animator::SetLookAtWeight(float weight) { ik_.lookAtWeight = mathf::Clamp01(weight); }
 void Animator::SetLookAtPosition(const Vec3& position) { ik_.lookAtPosition = position; }
 float Animator::GetLookAtWeight() const { return ik_.lookAtWeight; }
@@ -322,11 +332,21 @@ IKPose Animator::AnimatedPose(HumanBodyBones bone) const {
   return {t->position(), t->rotation()};
 }
 
-Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+const Skeleton* Animator::BoundSkeleton() const {
   const Runtime& rt = Bound();
   if (!rt.controller) return nullptr;
-  auto it = rt.controller->bones.find(bone);
-  return it == rt.controller->bones.end() ? nullptr : transform()->Find(it->second);
+  if (!skeleton_.resolved()) {
+    std::vector<std::string> missing;
+    skeleton_.Resolve(*rt.controller, *transform(), missing);
+    for (const std::string& path : missing)
+      Warn("no bone object \"" + path + "\" under it; that bone is not animated");
+  }
+  return &skeleton_;
+}
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+  const Skeleton* skeleton = BoundSkeleton();
+  return skeleton ? skeleton->bone(bone) : nullptr;
 }
 
 // ---- the pass ----
@@ -411,11 +431,58 @@ void Animator::RunIK() {
     }
   }
   ikSolved_ = any;
-  if (!any) return;
-  std::array<IKPose, kIKGoalCount> limbs;
-  for (int g = 0; g < kIKGoalCount; ++g)
-    limbs[g] = AnimatedPose(BoneOfGoal(static_cast<AvatarIKGoal>(g)));
-  ik_.Solve(limbs, AnimatedPose(HumanBodyBones::Head));
+  if (!any || !BoundSkeleton()) return;
+  ik_.Solve(skeleton_, *transform());
+}
+
+void Animator::PoseBones() {
+  if (!BoundSkeleton()) return;
+  evaluator_.Evaluate(rt_.layers, rt_.weights, pose_);
+  skeleton_.Apply(pose_);
+}
+
+void Animator::CollectEvents() {
+  passed_.clear();
+  for (std::size_t l = 0; l < rt_.layers.size(); ++l) {
+    if (l > 0 && rt_.weights[l] <= 0) continue;
+    const LayerStateMachine& layer = rt_.layers[l];
+    for (const PlayedSpan& span : layer.played()) {
+      const LayerPlayback& p = *span.playback;
+      const AnimatorState& state = layer.layer().states[p.state];
+      int leading = state.motion.Leading(p.weights);
+      if (leading < 0) continue;
+      const AnimationClip* clip = state.motion.motions[leading].clip.get();
+      if (!clip) continue;
+      passedScratch_.clear();
+      clip->EventsPassed(p.previousNormalizedTime, p.normalizedTime, span.fromStart, state.loop,
+                         passedScratch_);
+      for (const AnimationEvent* e : passedScratch_) passed_.push_back(*e);
+    }
+  }
+}
+
+void Animator::FireEvents() {
+  if (passed_.empty()) return;
+  // Callbacks may add or remove components, or switch this animator off.
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : gameObject()->components()) targets.emplace_back(c.get());
+  for (const AnimationEvent& e : passed_) {
+    bool received = false;
+    for (const Ref<Component>& c : targets) {
+      if (!c || !c->isActiveAndEnabled() || !c->type() || !c->type()->FindOp(e.function))
+        continue;
+      received = true;
+      try {
+        CallOperation(*c, e.function, e.argument);
+      } catch (const std::exception& ex) {
+        log::EngineError("animation event \"" + e.function + "\" on " + gameObject()->path() +
+                         " failed: " + ex.what());
+      }
+    }
+    if (!received)
+      Warn("no component has an operation \"" + e.function +
+           "\" for the animation event; it is skipped");
+  }
 }
 
 void Animator::RunPass(float deltaTime) {
@@ -428,7 +495,11 @@ void Animator::RunPass(float deltaTime) {
     if (l == 0) motion = layerMotion;
   }
   Dispatch();
-  // A behaviour may have switched the animator or its object off.
+  // A behaviour or an event may have switched the animator or its object off.
+  if (!isActiveAndEnabled()) return;
+  PoseBones();
+  CollectEvents();
+  FireEvents();
   if (!isActiveAndEnabled()) return;
   ApplyRootMotion(motion);
   RunIK();

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/animator_ik.h"
 #include "engine/anim/animator_parameters.h"
 #include "engine/anim/animator_state_info.h"
 #include "engine/anim/layer_state_machine.h"
+#include "engine/anim/pose_evaluator.h"
+#include "engine/anim/skeleton.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -19,8 +22,18 @@ namespace hc {
 class Transform;
 
 // Plays an animator controller on its object: parameter values, the state of every layer,
-// cross-fades, root motion, inverse-kinematics goals and the controller's state behaviours.
-// The animation system advances it once per frame after LateUpdate (see AnimatorSystem).
+// cross-fades, the pose of the bones, animation events, root motion, inverse-kinematics goals
+// and the controller's state behaviours. The animation system advances it once per frame after
+// LateUpdate (see AnimatorSystem).
+//
+// Bones: the controller's bone map names bone objects under this object (see Skeleton); every
+// pass poses them from the layers' clips (PoseEvaluator) and then moves them by IK. A body
+// without renderers animates the same.
+//
+// Animation events: each event of a playing clip (the leading clip of a blend tree, both states
+// of a cross-fade, layers of weight above 0) calls the operation it names, with its argument, on
+// every component of this object that has one, once each time play passes its time: over a
+// loop's end, in a long frame, in tiny paused steps alike. They run after the bones are posed.
 //
 // Calls take effect at once: after Play or CrossFade the state info reads the new state; the
 // behaviours' enter and exit moments they cause run in the next pass. Disabling the animator
@@ -28,7 +41,8 @@ class Transform;
 //
 // Layer weights are kept for whatever blends poses; every layer plays whatever its weight.
 //
-// Root motion: the base layer's root-motion velocities, blended across a cross-fade, give
+// Root motion: the base layer's root motion (its clips' hips travel, or a motionless state's
+// velocities), blended across a cross-fade, gives
 // deltaPosition and deltaRotation every pass. With applyRootMotion on they move the object: an
 // enabled AnimatorMoveListener on the object takes them (OnAnimatorMove), else the animator
 // moves the transform itself.
@@ -106,9 +120,13 @@ class Animator : public Component {
   void SetLookAtPosition(const Vec3& position);
   float GetLookAtWeight() const;
   Vec3 GetLookAtPosition() const;
-  // Where the last IK pass put a limb or the head, in world space: the animated pose (its bone,
-  // else the object) moved toward the goal by the weights. Bones themselves are not moved.
-  // Without an IK pass (none yet, or no layer asks for one) the animated pose.
+  // Hints for the knees and elbows: the middle joint bends towards the position by the weight.
+  void SetIKHintPositionWeight(AvatarIKHint hint, float weight);
+  void SetIKHintPosition(AvatarIKHint hint, const Vec3& position);
+  float GetIKHintPositionWeight(AvatarIKHint hint) const;
+  Vec3 GetIKHintPosition(AvatarIKHint hint) const;
+  // Where the last IK pass put a limb or the head, in world space (see AnimatorIK). Without an
+  // IK pass (none yet, or no layer asks for one) the animated pose.
   IKPose GetSolvedIKGoal(AvatarIKGoal goal) const;
   IKPose GetSolvedHead() const;
 
@@ -149,10 +167,20 @@ class Animator : public Component {
   bool Locate(const std::string& shown, int hash, int& layer, int& state, const char* operation);
   void Dispatch();
   void ApplyRootMotion(const RootMotionDelta& motion);
+  // The skeleton of the bound controller, found on first use; null without a controller.
+  const Skeleton* BoundSkeleton() const;
+  void PoseBones();
+  void CollectEvents();
+  void FireEvents();
   void RunIK();
   IKPose AnimatedPose(HumanBodyBones bone) const;
 
   mutable Runtime rt_;
+  mutable Skeleton skeleton_;
+  PoseEvaluator evaluator_;
+  BonePose pose_ = BonePose::Bind();
+  std::vector<AnimationEvent> passed_;
+  std::vector<const AnimationEvent*> passedScratch_;
   AnimatorIK ik_;
   bool ikSolved_ = false;
   Vec3 deltaPosition_{0, 0, 0};

@@ -28,6 +28,12 @@ int AnimatorLayer::FindStateByHash(int hash) const {
   return -1;
 }
 
+BoneMask AnimatorLayer::AllBones() {
+  BoneMask all;
+  all.fill(true);
+  return all;
+}
+
 int AnimatorController::FindParameter(std::string_view name) const {
   for (std::size_t i = 0; i < parameters.size(); ++i)
     if (parameters[i].name == name) return static_cast<int>(i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/human_bones.h"
+#include "engine/anim/state_motion.h"
 #include "engine/core/math.h"
 
 namespace hc {
@@ -58,19 +60,29 @@ struct AnimatorState {
   std::string name;
   int shortNameHash = 0;
   int fullPathHash = 0;  // of "Layer.State"
-  float length = 1;      // seconds at speed 1
+  // Seconds at speed 1: the clip's, for a blend tree the mean of its clips' (while it plays, the
+  // weighted mean of the moment).
+  float length = 1;
   float speed = 1;
   bool loop = false;
-  // Root motion in the object's own space while the state plays: units and degrees per second.
+  // The clip or blend tree the state plays; none for a state that only keeps time.
+  StateMotion motion;
+  // Root motion in the object's own space for a state without a motion (a motion's comes from
+  // its clips' hips): units and degrees per second.
   Vec3 rootVelocity{0, 0, 0};
   Vec3 rootAngularVelocity{0, 0, 0};
   std::vector<AnimatorTransition> transitions;
   std::vector<BehaviourEntry> behaviours;
 };
 
+using BoneMask = std::array<bool, kHumanBoneCount>;
+
 struct AnimatorLayer {
   std::string name;
   float defaultWeight = 1;
+  // The bones this layer's pose overrides, by its weight, over the layers below it; all of them
+  // unless the layer names a mask. The base layer always poses every bone.
+  BoneMask mask = AllBones();
   // Whether the inverse-kinematics pass (OnAnimatorIK) runs for this layer.
   bool ikPass = false;
   int defaultState = 0;
@@ -79,6 +91,7 @@ struct AnimatorLayer {
 
   int FindState(std::string_view name) const;
   int FindStateByHash(int hash) const;
+  static BoneMask AllBones();
 };
 
 struct AnimatorController {

@@ -15,16 +15,11 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
   static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
   return cache;
 }
-
-bool PlainName(const std::string& name) {
-  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." &&
-         name != "..";
-}
 }  // namespace
 
 Loaded AnimatorControllers::Load(const std::string& name) {
   std::string file = "animators/" + name + ".json";
-  if (!PlainName(name))
+  if (!Assets::IsPlainName(name))
     return Loaded::Failure("\"" + name + "\" is not an animator controller name");
   std::string path = Assets::PathOf(file).string();
   if (auto it = Cache().find(path); it != Cache().end()) return it->second;

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/anim/animation_clip_library.h"
 #include "engine/anim/state_behaviour_registry.h"
+#include "engine/platform/log.h"
 
 namespace hc {
 
@@ -99,7 +101,7 @@ const Json& List(const Json& obj, const char* key, const std::string& place, boo
 
 class Reader {
  public:
-  explicit Reader(AnimatorController& c) : c_(c) {}
+  Reader(AnimatorController& c, std::string file) : c_(c), file_(std::move(file)) {}
 
   void Read(const Json& j) {
     OnlyKeys(j, "", {"parameters", "layers", "bones"});
@@ -151,7 +153,8 @@ class Reader {
   }
 
   void ReadLayerStates(const Json& j, const std::string& place) {
-    OnlyKeys(j, place, {"name", "weight", "ikPass", "defaultState", "states", "transitions"});
+    OnlyKeys(j, place,
+             {"name", "weight", "ikPass", "defaultState", "mask", "states", "transitions"});
     AnimatorLayer layer;
     layer.name = RequiredText(j, "name", place);
     if (c_.FindLayer(layer.name) >= 0)
@@ -160,6 +163,7 @@ class Reader {
     if (layer.defaultWeight < 0 || layer.defaultWeight > 1)
       Expected(At(place, "weight"), "a weight from 0 to 1", j["weight"]);
     layer.ikPass = Flag(j, "ikPass", place, false);
+    if (const Json* mask = Optional(j, "mask")) layer.mask = ReadMask(*mask, At(place, "mask"));
     const Json& states = List(j, "states", place, true);
     if (states.empty()) Fail(At(place, "states"), "a layer needs at least one state");
     for (std::size_t i = 0; i < states.size(); ++i)
@@ -173,18 +177,50 @@ class Reader {
     c_.layers.push_back(std::move(layer));
   }
 
+  static BoneMask ReadMask(const Json& j, const std::string& place) {
+    if (!j.is_array()) Expected(place, "a list of bone names", j);
+    BoneMask mask{};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      auto bone = HumanBoneFromName(Text(j[i], At(place, i)));
+      if (!bone) Fail(At(place, i), "unknown bone \"" + j[i].get<std::string>() + "\"");
+      mask[static_cast<int>(*bone)] = true;
+    }
+    return mask;
+  }
+
   AnimatorState ReadState(const Json& j, const AnimatorLayer& layer, const std::string& place) {
-    OnlyKeys(j, place, {"name", "length", "speed", "loop", "rootMotion", "behaviours"});
+    OnlyKeys(j, place,
+             {"name", "clip", "blendTree", "length", "speed", "loop", "rootMotion", "behaviours"});
     AnimatorState s;
     s.name = RequiredText(j, "name", place);
     if (layer.FindState(s.name) >= 0)
       Fail(At(place, "name"), "a second state named \"" + s.name + "\"");
     s.shortNameHash = StringToHash(s.name);
     s.fullPathHash = StringToHash(layer.name + "." + s.name);
-    s.length = Number(j, "length", place, 1);
+    if (j.contains("clip") && j.contains("blendTree"))
+      Fail(place, "a state plays a \"clip\" or a \"blendTree\", not both");
+    if (const Json* clip = Optional(j, "clip")) {
+      s.motion.kind = StateMotion::Kind::Clip;
+      s.motion.motions.push_back(ReadMotionClip(*clip, s.name, At(place, "clip")));
+    } else if (const Json* tree = Optional(j, "blendTree")) {
+      ReadBlendTree(*tree, s, At(place, "blendTree"));
+    }
+    if (!s.motion.empty()) {
+      for (const char* key : {"length", "rootMotion"})
+        if (j.contains(key))
+          Fail(At(place, key), "a state with a motion takes its " + std::string(key) +
+                                   " from its clips");
+      float sum = 0;
+      for (const BlendMotion& m : s.motion.motions) sum += m.length();
+      s.length = sum / static_cast<float>(s.motion.motions.size());
+      const BlendMotion& first = s.motion.motions.front();
+      s.loop = Flag(j, "loop", place, first.clip && first.clip->loop);
+    } else {
+      s.length = Number(j, "length", place, 1);
+      s.loop = Flag(j, "loop", place, false);
+    }
     if (!(s.length > 0)) Expected(At(place, "length"), "a positive number of seconds", j["length"]);
     s.speed = Number(j, "speed", place, 1);
-    s.loop = Flag(j, "loop", place, false);
     if (const Json* rm = Optional(j, "rootMotion")) {
       std::string rmPlace = At(place, "rootMotion");
       OnlyKeys(*rm, rmPlace, {"velocity", "angularVelocity"});
@@ -209,6 +245,69 @@ class Reader {
       s.behaviours.push_back(std::move(entry));
     }
     return s;
+  }
+
+  // A clip by name; one that cannot be read is reported and stands in the bind pose.
+  BlendMotion ReadMotionClip(const Json& j, const std::string& state, const std::string& place) {
+    BlendMotion m;
+    m.clipName = Text(j, place);
+    auto clip = AnimationClips::Load(m.clipName);
+    if (clip) {
+      m.clip = clip.Value();
+    } else {
+      log::EngineError(file_ + " at " + place + ": " + clip.Error() + "; state \"" + state +
+                       "\" stands in the bind pose");
+    }
+    return m;
+  }
+
+  int FloatParameter(const Json& j, const std::string& place) {
+    std::string name = Text(j, place);
+    int index = c_.FindParameter(name);
+    if (index < 0) Fail(place, "no parameter \"" + name + "\"");
+    if (c_.parameters[index].type != ParameterType::Float)
+      Fail(place, "a blend tree needs a float parameter; \"" + name + "\" is not one");
+    return index;
+  }
+
+  void ReadBlendTree(const Json& j, AnimatorState& s, const std::string& place) {
+    OnlyKeys(j, place, {"parameter", "parameters", "motions"});
+    bool twoD = j.contains("parameters");
+    if (twoD == j.contains("parameter"))
+      Fail(place, "a blend tree names one \"parameter\" (1-D) or two \"parameters\" (2-D)");
+    if (twoD) {
+      const Json& names = j["parameters"];
+      if (!names.is_array() || names.size() != 2)
+        Expected(At(place, "parameters"), "two parameter names", names);
+      s.motion.kind = StateMotion::Kind::Tree2D;
+      s.motion.parameterX = FloatParameter(names[0], At(At(place, "parameters"), 0));
+      s.motion.parameterY = FloatParameter(names[1], At(At(place, "parameters"), 1));
+    } else {
+      s.motion.kind = StateMotion::Kind::Tree1D;
+      s.motion.parameterX = FloatParameter(j["parameter"], At(place, "parameter"));
+    }
+    const Json& motions = List(j, "motions", place, true);
+    if (motions.empty()) Fail(At(place, "motions"), "a blend tree needs at least one motion");
+    for (std::size_t i = 0; i < motions.size(); ++i) {
+      std::string mPlace = At(At(place, "motions"), i);
+      const char* where = twoD ? "position" : "threshold";
+      OnlyKeys(motions[i], mPlace, {"clip", where});
+      if (!motions[i].contains("clip")) Fail(mPlace, "missing \"clip\"");
+      if (!motions[i].contains(where)) Fail(mPlace, "missing \"" + std::string(where) + "\"");
+      BlendMotion m = ReadMotionClip(motions[i]["clip"], s.name, At(mPlace, "clip"));
+      if (twoD) {
+        const Json& v = motions[i]["position"];
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+          Expected(At(mPlace, "position"), "[x, y]", v);
+        m.position = Vec2(v[0].get<float>(), v[1].get<float>());
+      } else {
+        m.position.x = Number(motions[i], "threshold", mPlace, 0);
+      }
+      for (const BlendMotion& other : s.motion.motions)
+        if (other.position == m.position)
+          Fail(At(mPlace, where), "a second motion at the same " + std::string(where));
+      s.motion.motions.push_back(std::move(m));
+    }
   }
 
   void ReadLayerTransitions(const Json& j, AnimatorLayer& layer, const std::string& place) {
@@ -312,6 +411,7 @@ class Reader {
   }
 
   AnimatorController& c_;
+  std::string file_;
 };
 
 }  // namespace
@@ -322,7 +422,7 @@ Result<std::shared_ptr<const AnimatorController>> ReadAnimatorController(const n
   auto controller = std::make_shared<AnimatorController>();
   controller->name = name;
   try {
-    Reader(*controller).Read(json);
+    Reader(*controller, file).Read(json);
   } catch (const ControllerError& e) {
     std::string where = e.place.empty() ? file : file + " at " + e.place;
     return Result<std::shared_ptr<const AnimatorController>>::Failure(where + ": " + e.what);

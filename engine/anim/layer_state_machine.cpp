@@ -8,6 +8,11 @@ namespace hc {
 LayerStateMachine::LayerStateMachine(const AnimatorLayer& layer, int index)
     : layer_(layer), index_(index) {
   current_.state = layer.defaultState;
+  current_.length = layer.states[current_.state].length;
+}
+
+float LayerStateMachine::fadeWeight() const {
+  return inTransition_ ? std::min(transitionElapsed_ / transitionDuration_, 1.0f) : 0.0f;
 }
 
 AnimatorStateInfo LayerStateMachine::Info(const Playback& p) const {
@@ -17,8 +22,8 @@ AnimatorStateInfo LayerStateMachine::Info(const Playback& p) const {
   info.layerName = layer_.name;
   info.shortNameHash = s.shortNameHash;
   info.fullPathHash = s.fullPathHash;
-  info.normalizedTime = p.normalizedTime;
-  info.length = s.length;
+  info.normalizedTime = static_cast<float>(p.normalizedTime);
+  info.length = p.length;
   info.speed = s.speed;
   info.loop = s.loop;
   return info;
@@ -40,29 +45,41 @@ void LayerStateMachine::Emit(StateEvent::Kind kind, const Playback& p,
   events.push_back({kind, index_, p.state, Info(p)});
 }
 
-void LayerStateMachine::Advance(Playback& p, float deltaTime) const {
+void LayerStateMachine::Advance(Playback& p, float deltaTime,
+                                const AnimatorParameters& parameters) const {
   const AnimatorState& s = layer_.states[p.state];
+  if (!s.motion.empty()) {
+    s.motion.Weights(parameters, p.weights);
+    p.length = s.motion.Length(p.weights);
+  }
   p.previousNormalizedTime = p.normalizedTime;
-  p.normalizedTime += deltaTime * s.speed / s.length;
+  p.normalizedTime += static_cast<double>(deltaTime) * s.speed / p.length;
 }
 
 RootMotionDelta LayerStateMachine::MotionOf(const Playback& p) const {
   const AnimatorState& s = layer_.states[p.state];
-  float from = p.previousNormalizedTime;
-  float to = p.normalizedTime;
-  // A clip that does not loop holds its last pose once played through: no more motion.
-  if (!s.loop) {
-    from = std::clamp(from, 0.0f, 1.0f);
-    to = std::clamp(to, 0.0f, 1.0f);
+  double from = p.previousNormalizedTime;
+  double to = p.normalizedTime;
+  if (!s.motion.empty()) {
+    RootMotionDelta motion;
+    for (std::size_t i = 0; i < s.motion.motions.size() && i < p.weights.size(); ++i)
+      if (const AnimationClip* clip = s.motion.motions[i].clip.get(); clip && p.weights[i] > 0)
+        motion.translation += clip->RootTravel(from, to, s.loop) * p.weights[i];
+    return motion;
   }
-  float seconds = (to - from) * s.length;
+  // A state that does not loop holds its last pose once played through: no more motion.
+  if (!s.loop) {
+    from = std::clamp(from, 0.0, 1.0);
+    to = std::clamp(to, 0.0, 1.0);
+  }
+  float seconds = static_cast<float>((to - from) * s.length);
   return {s.rootVelocity * seconds, s.rootAngularVelocity * seconds};
 }
 
 bool LayerStateMachine::ExitTimeReached(const Playback& p, float exitTime) const {
   if (layer_.states[p.state].loop && exitTime < 1) {
     // Every loop passes the exit time once; a long pass may jump over it.
-    float fraction = p.normalizedTime - std::floor(p.normalizedTime);
+    double fraction = p.normalizedTime - std::floor(p.normalizedTime);
     return fraction >= exitTime || std::floor(p.normalizedTime - exitTime) >
                                        std::floor(p.previousNormalizedTime - exitTime);
   }
@@ -87,9 +104,14 @@ const AnimatorTransition* LayerStateMachine::FindTransition(
 
 void LayerStateMachine::Begin(int state, float seconds, float normalizedOffset,
                               std::vector<StateEvent>& events) {
-  Playback p{state, normalizedOffset, normalizedOffset, true};
+  Playback p;
+  p.state = state;
+  p.normalizedTime = p.previousNormalizedTime = normalizedOffset;
+  p.fresh = true;
+  p.length = layer_.states[state].length;
   if (seconds <= 0) {
     Emit(StateEvent::Kind::Exit, current_, events);
+    Leave();
     current_ = p;
     Emit(StateEvent::Kind::Enter, current_, events);
     return;
@@ -101,9 +123,18 @@ void LayerStateMachine::Begin(int state, float seconds, float normalizedOffset,
   Emit(StateEvent::Kind::Enter, next_, events);
 }
 
+void LayerStateMachine::Leave() {
+  left_ = current_;
+  for (PlayedSpan& span : played_)
+    if (span.playback == &current_) span.playback = &left_;
+}
+
 void LayerStateMachine::FinishTransition(std::vector<StateEvent>& events) {
   Emit(StateEvent::Kind::Exit, current_, events);
+  Leave();
   current_ = next_;
+  for (PlayedSpan& span : played_)
+    if (span.playback == &next_) span.playback = &current_;
   inTransition_ = false;
 }
 
@@ -114,10 +145,15 @@ RootMotionDelta LayerStateMachine::Step(float deltaTime, AnimatorParameters& par
     current_.fresh = true;
     Emit(StateEvent::Kind::Enter, current_, events);
   }
-  Advance(current_, deltaTime);
+  played_.clear();
+  played_.push_back({&current_, current_.entered});
+  Advance(current_, deltaTime, parameters);
+  current_.entered = false;
   RootMotionDelta motion = MotionOf(current_);
   if (inTransition_) {
-    Advance(next_, deltaTime);
+    played_.push_back({&next_, next_.entered});
+    Advance(next_, deltaTime, parameters);
+    next_.entered = false;
     transitionElapsed_ += deltaTime;
     float w = std::min(transitionElapsed_ / transitionDuration_, 1.0f);
     RootMotionDelta into = MotionOf(next_);
@@ -144,7 +180,12 @@ void LayerStateMachine::Play(int state, float normalizedTime, std::vector<StateE
   bool keep = std::isnan(normalizedTime);
   float start = keep ? 0 : normalizedTime;
   if (!started_) {
-    if (!keep || state != current_.state) current_ = {state, start, start, false};
+    if (!keep || state != current_.state) {
+      current_ = Playback();
+      current_.state = state;
+      current_.normalizedTime = current_.previousNormalizedTime = start;
+      current_.length = layer_.states[state].length;
+    }
     return;
   }
   if (inTransition_) {
@@ -156,7 +197,10 @@ void LayerStateMachine::Play(int state, float normalizedTime, std::vector<StateE
     inTransition_ = false;
   }
   if (state == current_.state) {
-    if (!keep) current_.normalizedTime = current_.previousNormalizedTime = start;
+    if (!keep) {
+      current_.normalizedTime = current_.previousNormalizedTime = start;
+      current_.entered = true;
+    }
     return;
   }
   Begin(state, 0, start, events);

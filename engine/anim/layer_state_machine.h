@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/animator_parameters.h"
 #include "engine/anim/animator_state_info.h"
@@ -23,6 +24,27 @@ struct StateEvent {
 struct RootMotionDelta {
   Vec3 translation{0, 0, 0};
   Vec3 rotationDegrees{0, 0, 0};
+};
+
+// One state's playback: normalised time (double, so that a long-looping state or a paused game's
+// tiny steps keep their precision) and the blend-tree weights of its last step.
+struct LayerPlayback {
+  int state = 0;
+  double normalizedTime = 0;
+  double previousNormalizedTime = 0;
+  // Entered during or since the last pass: no update moment in that pass.
+  bool fresh = false;
+  // Started or restarted since its last step: that step's span includes its start time.
+  bool entered = true;
+  float length = 1;  // seconds at speed 1 in the last step
+  std::vector<float> weights;
+};
+
+// What one playback passed through in a step: from previousNormalizedTime (included when
+// fromStart) to normalizedTime.
+struct PlayedSpan {
+  const LayerPlayback* playback = nullptr;
+  bool fromStart = false;
 };
 
 // Playback of one layer of a controller: the current state, an optional cross-fade into the
@@ -52,30 +74,39 @@ class LayerStateMachine {
   bool inTransition() const { return inTransition_; }
   AnimatorTransitionInfo TransitionInfo() const;
   const AnimatorState& currentState() const { return layer_.states[current_.state]; }
+  const AnimatorLayer& layer() const { return layer_; }
+
+  // The pose sources: the current state, and during a cross-fade the next one with the share
+  // it has reached (0..1).
+  const LayerPlayback& current() const { return current_; }
+  const LayerPlayback* next() const { return inTransition_ ? &next_ : nullptr; }
+  float fadeWeight() const;
+  // The spans the last Step played, a state that a cross-fade finished leaving included (it
+  // stays readable until the next Step).
+  const std::vector<PlayedSpan>& played() const { return played_; }
 
  private:
-  struct Playback {
-    int state = 0;
-    float normalizedTime = 0;
-    float previousNormalizedTime = 0;
-    // Entered during or since the last pass: no update moment in that pass.
-    bool fresh = false;
-  };
+  using Playback = LayerPlayback;
 
   AnimatorStateInfo Info(const Playback& p) const;
   void Emit(StateEvent::Kind kind, const Playback& p, std::vector<StateEvent>& events) const;
-  void Advance(Playback& p, float deltaTime) const;
+  void Advance(Playback& p, float deltaTime, const AnimatorParameters& parameters) const;
   RootMotionDelta MotionOf(const Playback& p) const;
   bool ExitTimeReached(const Playback& p, float exitTime) const;
   const AnimatorTransition* FindTransition(const AnimatorParameters& parameters) const;
   void Begin(int state, float seconds, float normalizedOffset, std::vector<StateEvent>& events);
   void FinishTransition(std::vector<StateEvent>& events);
+  // Keeps the current state's playback in left_ before it is replaced.
+  void Leave();
 
   const AnimatorLayer& layer_;
   int index_;
   bool started_ = false;
   Playback current_;
   Playback next_;
+  // The state a cross-fade left in the last Step, kept for played_.
+  Playback left_;
+  std::vector<PlayedSpan> played_;
   bool inTransition_ = false;
   float transitionElapsed_ = 0;
   float transitionDuration_ = 0;

@@ -14,13 +14,14 @@
 
 namespace hc::testing {
 
-// A fresh assets root with an animators/ folder, current while it lives.
+// A fresh assets root with animators/ and clips/ folders, current while it lives.
 class AnimatorAssets {
  public:
   AnimatorAssets() : previous_(Assets::Root()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "hc-anim-XXXXXX").string();
     root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     std::filesystem::create_directories(root_ / "animators");
+    std::filesystem::create_directories(root_ / "clips");
     Assets::SetRoot(root_);
   }
   ~AnimatorAssets() {
@@ -33,6 +34,9 @@ class AnimatorAssets {
 
   void Write(const std::string& controller, const std::string& json) const {
     std::ofstream(root_ / "animators" / (controller + ".json")) << json;
+  }
+  void WriteClip(const std::string& clip, const std::string& json) const {
+    std::ofstream(root_ / "clips" / (clip + ".json")) << json;
   }
 
  private:

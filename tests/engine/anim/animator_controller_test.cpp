@@ -126,6 +126,28 @@ TEST(AnimatorController, MalformedFilesNameTheFileAndThePlace) {
        "at bones: unknown bone \"Tail\""},
       {R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}], "defaultState": "Run"}]})",
        "at layers[0].defaultState: no state \"Run\" in this layer"},
+      {Controller(kParams, R"({"name": "Idle", "clip": "Step", "length": 2})", ""),
+       "at layers[0].states[0].length: a state with a motion takes its length from its clips"},
+      {Controller(kParams, R"({"name": "Idle", "clip": "Step", "blendTree": {}})", ""),
+       "at layers[0].states[0]: a state plays a \"clip\" or a \"blendTree\", not both"},
+      {Controller(kParams,
+                  R"({"name": "Move", "blendTree": {"parameter": "Mode", "motions": [{"clip": "Step", "threshold": 0}]}})",
+                  ""),
+       "at layers[0].states[0].blendTree.parameter: a blend tree needs a float parameter; \"Mode\""},
+      {Controller(kParams,
+                  R"({"name": "Move", "blendTree": {"parameters": ["Speed"], "motions": []}})", ""),
+       "at layers[0].states[0].blendTree.parameters: expected two parameter names"},
+      {Controller(kParams,
+                  R"({"name": "Move", "blendTree": {"parameter": "Speed", "motions": [
+                       {"clip": "Step", "threshold": 0}, {"clip": "Step", "threshold": 0}]}})",
+                  ""),
+       "at layers[0].states[0].blendTree.motions[1].threshold: a second motion at the same threshold"},
+      {Controller(kParams,
+                  R"({"name": "Move", "blendTree": {"parameter": "Speed", "motions": [{"clip": "Step", "position": [0, 1]}]}})",
+                  ""),
+       "at layers[0].states[0].blendTree.motions[0]: unknown key \"position\""},
+      {R"({"layers": [{"name": "Base", "mask": ["Head", "Tail"], "states": [{"name": "Idle"}]}]})",
+       "at layers[0].mask[1]: unknown bone \"Tail\""},
   };
   for (const Case& c : cases) {
     assets.Write("Bad", c.json);
@@ -137,6 +159,50 @@ TEST(AnimatorController, MalformedFilesNameTheFileAndThePlace) {
   auto missing = AnimatorControllers::Load("Nowhere");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.Error().find("Nowhere.json"), std::string::npos) << missing.Error();
+}
+
+TEST(AnimatorController, StatesPlayClipsAndBlendTreesAndLayersTakeMasks) {
+  testing::AnimatorAssets assets;
+  assets.WriteClip("Step", R"({"length": 0.8, "loop": true})");
+  assets.WriteClip("Stride", R"({"length": 0.4})");
+  assets.Write("Moves", Controller(kParams + R"(, {"name": "Side", "type": "float"})",
+                                   R"({"name": "Idle", "clip": "Step", "speed": 2},
+                                      {"name": "Move", "blendTree": {"parameter": "Speed", "motions": [
+                                          {"clip": "Step", "threshold": 0}, {"clip": "Stride", "threshold": 1}]}},
+                                      {"name": "Strafe", "loop": false, "blendTree": {"parameters": ["Side", "Speed"],
+                                        "motions": [{"clip": "Stride", "position": [-1, 0]}, {"clip": "Step", "position": [0, 1]}]}})",
+                                   ""));
+  auto loaded = AnimatorControllers::Load("Moves");
+  ASSERT_TRUE(loaded) << loaded.Error();
+  const AnimatorLayer& base = loaded.Value()->layers.at(0);
+  const AnimatorState& idle = base.states.at(0);
+  EXPECT_EQ(idle.motion.kind, StateMotion::Kind::Clip);
+  EXPECT_EQ(idle.length, 0.8f);
+  EXPECT_TRUE(idle.loop);  // from the clip
+  EXPECT_EQ(idle.speed, 2.0f);
+  const AnimatorState& move = base.states.at(1);
+  EXPECT_EQ(move.motion.kind, StateMotion::Kind::Tree1D);
+  EXPECT_EQ(move.motion.parameterX, 0);
+  ASSERT_EQ(move.motion.motions.size(), 2u);
+  EXPECT_EQ(move.motion.motions[1].clip->name, "Stride");
+  EXPECT_FLOAT_EQ(move.length, 0.6f);
+  const AnimatorState& strafe = base.states.at(2);
+  EXPECT_EQ(strafe.motion.kind, StateMotion::Kind::Tree2D);
+  EXPECT_EQ(strafe.motion.parameterX, 3);
+  EXPECT_EQ(strafe.motion.parameterY, 0);
+  EXPECT_EQ(strafe.motion.motions[0].position, Vec2(-1, 0));
+  EXPECT_FALSE(strafe.loop);
+  EXPECT_TRUE(base.mask[static_cast<int>(HumanBodyBones::LeftFoot)]);
+
+  assets.Write("Masked", R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]},
+                                        {"name": "Arms", "mask": ["LeftHand", "RightHand"],
+                                         "states": [{"name": "Idle"}]}]})");
+  auto masked = AnimatorControllers::Load("Masked");
+  ASSERT_TRUE(masked) << masked.Error();
+  const BoneMask& mask = masked.Value()->layers.at(1).mask;
+  EXPECT_TRUE(mask[static_cast<int>(HumanBodyBones::LeftHand)]);
+  EXPECT_TRUE(mask[static_cast<int>(HumanBodyBones::RightHand)]);
+  EXPECT_FALSE(mask[static_cast<int>(HumanBodyBones::Hips)]);
 }
 
 TEST(AnimatorController, AnAnimatorWithABrokenControllerReportsOnceAndPlaysNothing) {
@@ -168,10 +234,12 @@ TEST(AnimatorController, TheSampleHumanoidLoadsAndWalks) {
     animator->controller = "SampleHumanoid";
     ASSERT_NE(animator->runtimeController(), nullptr);
     EXPECT_EQ(animator->layerCount(), 2);
-    EXPECT_EQ(animator->GetLayerWeight(1), 0.5f);
-    animator->SetFloat("InputVertical", 1);
+    EXPECT_EQ(animator->GetLayerWeight(1), 0.8f);
+    animator->SetFloat("InputMagnitude", 1);
     for (int i = 0; i < 5; ++i) engine.Frame(0.1f);
-    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Walk"));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Locomotion"));
+    // Running: the blend tree's length is the run clip's.
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 0.7f);
     animator->SetTrigger("Jump");
     for (int i = 0; i < 3; ++i) engine.Frame(0.1f);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Jump"));

@@ -345,7 +345,9 @@ TEST_F(AnimatorTest, IKGoalsAreSolvedFromTheBonesAndKeepTheirWeights) {
   EXPECT_EQ(a->GetSolvedIKGoal(AvatarIKGoal::LeftFoot).position, Vec3(0, 0, 0));
   IKPose headPose = a->GetSolvedHead();
   EXPECT_EQ(headPose.position, Vec3(0, 1, 0));
-  EXPECT_LT(Angle(headPose.rotation * vec3::forward, Vec3(1, 0, 0)), 1e-2f);
+  // The point lies 90 degrees to the side: the head turns as far as the look-at limit allows.
+  EXPECT_NEAR(Angle(headPose.rotation * vec3::forward, Vec3(1, 0, 0)),
+              90 - AnimatorIK::kLookAtLimitDegrees, 1e-2f);
 
   // Weights stay as set: the hand remains pinned while nobody touches it.
   probe->pin = false;
