@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <fmt/format.h>
@@ -63,6 +65,16 @@ std::string BuildListNames() {
   return names;
 }
 
+// Two classes registered under one name is a fault in the build: say so before anything runs.
+std::string RegisterGameTypesOf(const GameSetup& setup) {
+  try {
+    if (setup.registerGameTypes) setup.registerGameTypes();
+  } catch (const std::logic_error& e) {
+    return std::string("registering the game's types: ") + e.what();
+  }
+  return {};
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& out, std::ostream& err) {
@@ -100,7 +112,10 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
 
   Engine engine(options.headless);
   auto modules = InstallEngineModules(engine);
-  if (setup.registerGameTypes) setup.registerGameTypes();
+  if (std::string error = RegisterGameTypesOf(setup); !error.empty()) {
+    engine.NotifyQuit();
+    return fail(kExitFailure, error);
+  }
   Input::Current().SetScreenSize(options.width, options.height);
   std::unique_ptr<WindowSession> window;
   if (!options.headless) {

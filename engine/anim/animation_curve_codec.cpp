@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kKeyShape = "a key [time, value] or [time, value, inTangent, outTangent]";
 
 nlohmann::json WriteTangent(float t) {
-  if (std::isfinite(t)) return t;
+  if (std::isfinite(t)) return detail::ShortestFloat(t);
   return t > 0 ? "Infinity" : "-Infinity";
 }
 
@@ -38,7 +38,7 @@ Keyframe ReadKey(const nlohmann::json& j) {
 nlohmann::json FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve) {
   nlohmann::json keys = nlohmann::json::array();
   for (const Keyframe& k : curve.keys())
-    keys.push_back({k.time, k.value, WriteTangent(k.inTangent), WriteTangent(k.outTangent)});
+    keys.push_back({detail::ShortestFloat(k.time), detail::ShortestFloat(k.value), WriteTangent(k.inTangent), WriteTangent(k.outTangent)});
   return {{"keys", keys}};
 }
 

@@ -1,7 +1,7 @@
 #include "engine/anim/state_behaviour_registry.h"
 
-#include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace hc {
 
@@ -13,6 +13,11 @@ std::map<std::string, BehaviourType, std::less<>>& Types() {
 }  // namespace
 
 void StateBehaviours::Add(BehaviourType type) {
+  if (auto it = Types().find(type.name); it != Types().end()) {
+    if (it->second.cppType != type.cppType)
+      throw std::logic_error("state behaviour name \"" + type.name + "\" is registered for two different classes");
+    return;
+  }
   std::string name = type.name;
   Types().emplace(std::move(name), std::move(type));
 }
@@ -28,12 +33,11 @@ std::unique_ptr<StateMachineBehaviour> StateBehaviours::Create(const BehaviourEn
   auto behaviour = type->create();
   FieldContext ctx;
   for (auto it = entry.fields.begin(); it != entry.fields.end(); ++it) {
-    auto field = std::find_if(type->fields.begin(), type->fields.end(),
-                              [&](const BehaviourType::Field& f) { return f.name == it.key(); });
-    if (field == type->fields.end())
+    const auto* field = FindFieldIn(type->fields, it.key());
+    if (!field || !field->set)
       throw FieldError("\"" + entry.type + "\" has no field \"" + it.key() + "\"");
     try {
-      field->set(*behaviour, it.value(), ctx);
+      field->set(behaviour.get(), it.value(), ctx);
     } catch (const FieldError& e) {
       throw FieldError("fields." + it.key() + ": " + e.what());
     }

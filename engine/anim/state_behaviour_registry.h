@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
@@ -15,19 +16,17 @@ namespace hc {
 
 // A state behaviour type by the name controllers use: its factory and configurable fields.
 struct BehaviourType {
-  struct Field {
-    std::string name;
-    std::function<void(StateMachineBehaviour&, const nlohmann::json&, FieldContext&)> set;
-  };
   std::string name;
+  std::type_index cppType = typeid(void);
   std::function<std::unique_ptr<StateMachineBehaviour>()> create;
-  std::vector<Field> fields;
+  std::vector<FieldDescription<StateMachineBehaviour>> fields;
 };
 
 // Every state behaviour type of the run, registered by name before controllers naming them load.
 class StateBehaviours {
  public:
-  // Registering a name twice keeps the first description.
+  // Registering a type again keeps the first description; a name already taken by another
+  // C++ type throws std::logic_error.
   static void Add(BehaviourType type);
   static const BehaviourType* Find(std::string_view name);
   // A new behaviour of the entry's type with its fields set. Throws FieldError for an unknown
@@ -39,21 +38,17 @@ class StateBehaviours {
 //   BehaviourTypeBuilder<RootMotionOff>("RootMotionOff").Field("ColliderTestTime",
 //   &RootMotionOff::ColliderTestTime).Register();
 template <class T>
-class BehaviourTypeBuilder {
+class BehaviourTypeBuilder : public FieldDescriber<BehaviourTypeBuilder<T>, StateMachineBehaviour, T> {
  public:
   explicit BehaviourTypeBuilder(std::string name) {
     type_.name = std::move(name);
+    type_.cppType = typeid(T);
     type_.create = [] { return std::make_unique<T>(); };
   }
-  template <class M>
-  BehaviourTypeBuilder& Field(std::string name, M T::*member) {
-    type_.fields.push_back({std::move(name), [member](StateMachineBehaviour& b,
-                                                      const nlohmann::json& j, FieldContext& ctx) {
-                              FieldCodec<M>::Read(j, static_cast<T&>(b).*member, ctx);
-                            }});
-    return *this;
+  void Register() {
+    type_.fields = std::move(this->fields);
+    StateBehaviours::Add(std::move(type_));
   }
-  void Register() { StateBehaviours::Add(std::move(type_)); }
 
  private:
   BehaviourType type_;

@@ -1,5 +1,8 @@
 #include "engine/core/field_codec.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 
 namespace hc {
@@ -20,6 +23,25 @@ void ThrowFieldError(const std::string& what, const nlohmann::json& got) {
   std::string shown = got.dump();
   if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
   throw FieldError("expected " + what + ", got " + shown);
+}
+
+nlohmann::json ShortestFloat(float v) {
+  if (!std::isfinite(v)) return v;
+  // The float's own shortest form, read back as the double that prints the same digits.
+  char text[32];
+  char* end = std::to_chars(text, text + sizeof text, v).ptr;
+  double shortest = 0.0;
+  std::from_chars(text, end, shortest);
+  return shortest;
+}
+
+std::string ListOfMembers(const std::vector<std::pair<std::string_view, std::int64_t>>& members) {
+  std::string out = "one of ";
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (i) out += ", ";
+    out += std::string(members[i].first) + " (" + std::to_string(members[i].second) + ")";
+  }
+  return out;
 }
 
 std::string PathOfObject(const GameObject* go) {

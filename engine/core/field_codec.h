@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/enum_members.h"
+#include "engine/core/field_describer.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -23,18 +25,15 @@ class FieldError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What reading a field may need from its surroundings: resolving object paths.
-struct FieldContext {
-  std::function<GameObject*(const std::string& path)> resolve;
-};
-
-// FieldCodec<T>: how a field type is written to JSON and read back from it. Other modules add
-// specialisations for their own types (clips, curves, ...).
-template <class T, class Enable = void>
-struct FieldCodec;
+// FieldCodec<T> (declared in field_describer.h) is specialised here for the basic types; other
+// modules add specialisations for their own types (clips, curves, ...).
 
 namespace detail {
 [[noreturn]] void ThrowFieldError(const std::string& what, const nlohmann::json& got);
+// A float as the shortest decimal that reads back as the same float: 0.02f is written 0.02.
+nlohmann::json ShortestFloat(float v);
+// "one of Horizontal (0), Vertical (1)" for error messages.
+std::string ListOfMembers(const std::vector<std::pair<std::string_view, std::int64_t>>& members);
 // An object's path as references are written: from its scene root, or "./..." from the root of
 // the tree being copied while a RelativePathScope is open.
 std::string PathOfObject(const GameObject* go);
@@ -69,37 +68,68 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static nlohmann::json Write(T v) { return v; }
   static void Read(const nlohmann::json& j, T& v, FieldContext&) {
-    if (j.is_number_integer()) {
-      auto wide = j.get<std::int64_t>();
-      if (wide < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-          (wide > 0 && static_cast<std::uint64_t>(wide) > std::numeric_limits<T>::max()))
+    // JSON numbers above the int64 range are kept unsigned; both kinds answer is_number_integer.
+    if (j.is_number_unsigned()) {
+      auto value = j.get<std::uint64_t>();
+      if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
         detail::ThrowFieldError("an integer in range", j);
-      v = static_cast<T>(wide);
+      v = static_cast<T>(value);
       return;
     }
-    if (j.is_number_unsigned()) {
-      v = static_cast<T>(j.get<std::uint64_t>());
+    if (j.is_number_integer()) {
+      auto value = j.get<std::int64_t>();
+      if (value < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+          (value > 0 && static_cast<std::uint64_t>(value) > std::numeric_limits<T>::max()))
+        detail::ThrowFieldError("an integer in range", j);
+      v = static_cast<T>(value);
       return;
     }
     detail::ThrowFieldError("an integer", j);
   }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static nlohmann::json Write(T v) { return v; }
-  static void Read(const nlohmann::json& j, T& v, FieldContext&) {
+template <>
+struct FieldCodec<float> {
+  static nlohmann::json Write(float v) { return detail::ShortestFloat(v); }
+  static void Read(const nlohmann::json& j, float& v, FieldContext&) {
     if (!j.is_number()) detail::ThrowFieldError("a number", j);
-    v = j.get<T>();
+    v = j.get<float>();
   }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static nlohmann::json Write(T v) { return static_cast<std::int64_t>(v); }
-  static void Read(const nlohmann::json& j, T& v, FieldContext&) {
-    if (!j.is_number_integer()) detail::ThrowFieldError("an enumeration value (integer)", j);
-    v = static_cast<T>(j.get<std::int64_t>());
+template <>
+struct FieldCodec<double> {
+  static nlohmann::json Write(double v) { return v; }
+  static void Read(const nlohmann::json& j, double& v, FieldContext&) {
+    if (!j.is_number()) detail::ThrowFieldError("a number", j);
+    v = j.get<double>();
+  }
+};
+
+// Enumerations are written by value and read from a declared member's name or value.
+template <DescribedEnum E>
+struct FieldCodec<E> {
+  static nlohmann::json Write(E v) { return static_cast<std::int64_t>(v); }
+  static void Read(const nlohmann::json& j, E& v, FieldContext&) {
+    for (const auto& m : MembersOf(E{})) {
+      if (Names(j, m.name) || HasValue(j, static_cast<std::int64_t>(m.value))) {
+        v = m.value;
+        return;
+      }
+    }
+    std::vector<std::pair<std::string_view, std::int64_t>> listed;
+    for (const auto& m : MembersOf(E{})) listed.emplace_back(m.name, static_cast<std::int64_t>(m.value));
+    detail::ThrowFieldError(detail::ListOfMembers(listed), j);
+  }
+
+ private:
+  static bool Names(const nlohmann::json& j, std::string_view name) {
+    return j.is_string() && j.get_ref<const std::string&>() == name;
+  }
+  // Numbers beyond the int64 range are held unsigned and never name a member.
+  static bool HasValue(const nlohmann::json& j, std::int64_t value) {
+    if (j.is_number_unsigned()) return value >= 0 && j.get<std::uint64_t>() == static_cast<std::uint64_t>(value);
+    return j.is_number_integer() && j.get<std::int64_t>() == value;
   }
 };
 
@@ -115,6 +145,12 @@ struct FieldCodec<std::string> {
 template <int N>
 struct FloatArrayCodec {
   template <class V>
+  static nlohmann::json Write(const V& v) {
+    nlohmann::json out = nlohmann::json::array();
+    for (int i = 0; i < N; ++i) out.push_back(detail::ShortestFloat(v[i]));
+    return out;
+  }
+  template <class V>
   static void Read(const nlohmann::json& j, V& v) {
     if (!j.is_array() || j.size() != N) detail::ThrowFieldError(std::to_string(N) + " numbers", j);
     for (int i = 0; i < N; ++i) {
@@ -126,18 +162,18 @@ struct FloatArrayCodec {
 
 template <>
 struct FieldCodec<Vec2> {
-  static nlohmann::json Write(const Vec2& v) { return {v.x, v.y}; }
+  static nlohmann::json Write(const Vec2& v) { return FloatArrayCodec<2>::Write(v); }
   static void Read(const nlohmann::json& j, Vec2& v, FieldContext&) { FloatArrayCodec<2>::Read(j, v); }
 };
 template <>
 struct FieldCodec<Vec3> {
-  static nlohmann::json Write(const Vec3& v) { return {v.x, v.y, v.z}; }
+  static nlohmann::json Write(const Vec3& v) { return FloatArrayCodec<3>::Write(v); }
   static void Read(const nlohmann::json& j, Vec3& v, FieldContext&) { FloatArrayCodec<3>::Read(j, v); }
 };
 // Colours and other 4-vectors; a colour may also be given as 3 numbers (opaque).
 template <>
 struct FieldCodec<Vec4> {
-  static nlohmann::json Write(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
+  static nlohmann::json Write(const Vec4& v) { return FloatArrayCodec<4>::Write(v); }
   static void Read(const nlohmann::json& j, Vec4& v, FieldContext&) {
     if (j.is_array() && j.size() == 3) {
       Vec3 rgb;
@@ -233,50 +269,33 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
 
 // Plain records describe their fields with a static Describe(RecordBuilder<T>&).
 template <class T>
-class RecordBuilder {
- public:
-  struct Entry {
-    std::string name;
-    std::function<nlohmann::json(const T&)> get;
-    std::function<void(const nlohmann::json&, T&, FieldContext&)> set;
-  };
-  template <class M>
-  RecordBuilder& Field(std::string name, M T::*member) {
-    entries.push_back({std::move(name), [member](const T& t) { return FieldCodec<M>::Write(t.*member); },
-                       [member](const nlohmann::json& j, T& t, FieldContext& ctx) {
-                         FieldCodec<M>::Read(j, t.*member, ctx);
-                       }});
-    return *this;
-  }
-  std::vector<Entry> entries;
-};
+class RecordBuilder : public FieldDescriber<RecordBuilder<T>, T, T> {};
 
 template <class T>
 concept DescribedRecord = requires(RecordBuilder<T>& b) { T::Describe(b); };
 
 template <DescribedRecord T>
 struct FieldCodec<T> {
-  static const std::vector<typename RecordBuilder<T>::Entry>& Entries() {
-    static const auto entries = [] {
+  static const std::vector<FieldDescription<T>>& Fields() {
+    static const auto fields = [] {
       RecordBuilder<T> b;
       T::Describe(b);
-      return b.entries;
+      return b.fields;
     }();
-    return entries;
+    return fields;
   }
   static nlohmann::json Write(const T& t) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& e : Entries()) out[e.name] = e.get(t);
+    for (const auto& f : Fields()) out[f.name] = f.get(&t);
     return out;
   }
   static void Read(const nlohmann::json& j, T& t, FieldContext& ctx) {
     if (!j.is_object()) detail::ThrowFieldError("a record", j);
     for (auto it = j.begin(); it != j.end(); ++it) {
-      const auto& entries = Entries();
-      auto e = std::find_if(entries.begin(), entries.end(), [&](const auto& x) { return x.name == it.key(); });
-      if (e == entries.end()) throw FieldError("unknown field \"" + it.key() + "\"");
+      const FieldDescription<T>* f = FindFieldIn(Fields(), it.key());
+      if (!f || !f->set) throw FieldError("unknown field \"" + it.key() + "\"");
       try {
-        e->set(it.value(), t, ctx);
+        f->set(&t, it.value(), ctx);
       } catch (const FieldError& err) {
         throw FieldError("." + it.key() + ": " + err.what());
       }

@@ -4,11 +4,7 @@
 
 namespace hc {
 
-const FieldInfo* TypeInfo::FindField(std::string_view field) const {
-  for (const auto& f : fields)
-    if (f.name == field) return &f;
-  return nullptr;
-}
+const FieldInfo* TypeInfo::FindField(std::string_view field) const { return FindFieldIn(fields, field); }
 
 const OpInfo* TypeInfo::FindOp(std::string_view op) const {
   for (const auto& o : ops)
@@ -38,8 +34,11 @@ std::vector<const TypeInfo*> Registry::All() const {
 }
 
 TypeInfo& Registry::Add(TypeInfo info) {
-  // Registering twice (every test registers what it needs) keeps the first description.
-  if (auto it = byName_.find(info.name); it != byName_.end()) return *it->second;
+  if (auto it = byName_.find(info.name); it != byName_.end()) {
+    if (it->second->cppType != info.cppType)
+      throw std::logic_error("type name \"" + info.name + "\" is registered for two different classes");
+    return *it->second;
+  }
   auto owned = std::make_unique<TypeInfo>(std::move(info));
   TypeInfo& ref = *owned;
   byType_[ref.cppType] = &ref;

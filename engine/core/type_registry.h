@@ -19,13 +19,8 @@ namespace hc {
 
 using Json = nlohmann::json;
 
-// A configurable field of a component type. Static fields ignore the instance.
-struct FieldInfo {
-  std::string name;
-  bool isStatic = false;
-  std::function<Json(const Component*)> get;
-  std::function<void(Component*, const Json&, FieldContext&)> set;
-};
+// A configurable field of a component type.
+using FieldInfo = FieldDescription<Component>;
 
 // A bindable operation: no argument or one int, float, bool, text or object.
 struct OpInfo {
@@ -56,6 +51,8 @@ class Registry {
   const TypeInfo* Find(std::type_index type) const;
   std::vector<const TypeInfo*> All() const;
 
+  // Registering a type again (every test registers what it needs) keeps the first description;
+  // a name already taken by another C++ type throws std::logic_error.
   TypeInfo& Add(TypeInfo info);
 
  private:
@@ -105,7 +102,7 @@ std::decay_t<A> ConvertArg(const OpArg& a) {
 // Describes a component type T for the registry:
 //   TypeBuilder<Foo>("Foo").Field("speed", &Foo::speed).Op("Jump", &Foo::Jump).Register();
 template <class T>
-class TypeBuilder {
+class TypeBuilder : public FieldDescriber<TypeBuilder<T>, Component, T> {
  public:
   explicit TypeBuilder(std::string name) {
     info_.name = std::move(name);
@@ -121,48 +118,8 @@ class TypeBuilder {
   TypeBuilder& Base() {
     const TypeInfo* base = Registry::Get().Find(typeid(B));
     if (!base) throw std::logic_error("base type of " + info_.name + " is not registered");
-    info_.fields.insert(info_.fields.end(), base->fields.begin(), base->fields.end());
+    this->fields.insert(this->fields.end(), base->fields.begin(), base->fields.end());
     info_.ops.insert(info_.ops.end(), base->ops.begin(), base->ops.end());
-    return *this;
-  }
-
-  template <class M>
-  TypeBuilder& Field(std::string name, M T::*member) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.get = [member](const Component* c) {
-      return FieldCodec<M>::Write(static_cast<const T*>(c)->*member);
-    };
-    f.set = [member](Component* c, const Json& j, FieldContext& ctx) {
-      FieldCodec<M>::Read(j, static_cast<T*>(c)->*member, ctx);
-    };
-    Replace(std::move(f));
-    return *this;
-  }
-
-  template <class M>
-  TypeBuilder& StaticField(std::string name, M* variable) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.isStatic = true;
-    f.get = [variable](const Component*) { return FieldCodec<M>::Write(*variable); };
-    f.set = [variable](Component*, const Json& j, FieldContext& ctx) {
-      FieldCodec<M>::Read(j, *variable, ctx);
-    };
-    Replace(std::move(f));
-    return *this;
-  }
-
-  // A read-only view of a value (a property) for dumps and expectations.
-  template <class F>
-  TypeBuilder& Property(std::string name, F getter) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.get = [getter](const Component* c) {
-      auto v = getter(*static_cast<const T*>(c));
-      return FieldCodec<decltype(v)>::Write(v);
-    };
-    Replace(std::move(f));
     return *this;
   }
 
@@ -185,13 +142,12 @@ class TypeBuilder {
     return *this;
   }
 
-  const TypeInfo& Register() { return Registry::Get().Add(std::move(info_)); }
+  const TypeInfo& Register() {
+    info_.fields = std::move(this->fields);
+    return Registry::Get().Add(std::move(info_));
+  }
 
  private:
-  void Replace(FieldInfo f) {
-    std::erase_if(info_.fields, [&](const FieldInfo& o) { return o.name == f.name; });
-    info_.fields.push_back(std::move(f));
-  }
   TypeInfo info_;
 };
 

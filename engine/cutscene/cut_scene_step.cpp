@@ -44,7 +44,7 @@ nlohmann::json FieldCodec<CutSceneStep>::Write(const CutSceneStep& step) {
   const std::string path = step.target ? detail::PathOfObject(step.target.get()) : std::string();
   switch (step.kind) {
     case CutSceneStep::Kind::Wait:
-      out["wait"] = step.seconds;
+      out["wait"] = FieldCodec<float>::Write(step.seconds);
       break;
     case CutSceneStep::Kind::Activate:
       out["activate"] = path;
@@ -54,7 +54,7 @@ nlohmann::json FieldCodec<CutSceneStep>::Write(const CutSceneStep& step) {
       out["move"] = path;
       out["to"] = FieldCodec<Vec3>::Write(step.to);
       if (step.rotation) out["rotation"] = FieldCodec<Quat>::Write(*step.rotation);
-      out["seconds"] = step.seconds;
+      out["seconds"] = FieldCodec<float>::Write(step.seconds);
       break;
     case CutSceneStep::Kind::Signal:
       out["signal"] = FieldCodec<Event>::Write(step.signal);

@@ -5,6 +5,7 @@
 
 #include "engine/core/bounds.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_members.h"
 #include "engine/core/math.h"
 #include "engine/core/ray.h"
 #include "engine/render/view_volume.h"
@@ -14,6 +15,13 @@ namespace hc {
 // What a camera clears before it draws: a solid colour with depth, depth only (drawing over the
 // cameras before it), or nothing.
 enum class CameraClearFlags { SolidColor = 0, Depth = 1, Nothing = 2 };
+constexpr auto MembersOf(CameraClearFlags) {
+  return std::to_array<EnumMember<CameraClearFlags>>({
+      {CameraClearFlags::SolidColor, "SolidColor"},
+      {CameraClearFlags::Depth, "Depth"},
+      {CameraClearFlags::Nothing, "Nothing"},
+  });
+}
 
 // A perspective view from its object's position along its forward axis, drawn into a part of
 // the screen. Viewport points run 0..1 from the bottom-left of that part; screen points are

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/component.h"
+#include "engine/core/enum_members.h"
 #include "engine/core/math.h"
 
 namespace hc {
@@ -8,6 +11,13 @@ namespace hc {
 // How fog thickens with the distance d from the camera: linearly from fogStartDistance to
 // fogEndDistance, as exp(-density * d), or as exp(-(density * d)^2).
 enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
+constexpr auto MembersOf(FogMode) {
+  return std::to_array<EnumMember<FogMode>>({
+      {FogMode::Linear, "Linear"},
+      {FogMode::Exponential, "Exponential"},
+      {FogMode::ExponentialSquared, "ExponentialSquared"},
+  });
+}
 
 // The scene-wide look: ambient light and fog. The values are shared by the whole run; an object
 // in a scene file with a RenderSettings component sets them as the scene loads.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/enum_members.h"
 #include "engine/core/event.h"
 #include "engine/core/global_event.h"
 #include "engine/ui/button.h"
@@ -16,6 +18,13 @@
 
 // The rewarded offer a result screen has pending.
 enum class WatchVideoType : int { KeepPlaying = 0, SkipLevel = 1, DoubleReward = 2 };
+constexpr auto MembersOf(WatchVideoType) {
+  return std::to_array<hc::EnumMember<WatchVideoType>>({
+      {WatchVideoType::KeepPlaying, "KeepPlaying"},
+      {WatchVideoType::SkipLevel, "SkipLevel"},
+      {WatchVideoType::DoubleReward, "DoubleReward"},
+  });
+}
 
 // The mission controller of a gameplay scene: sets the stored level and character up, types the
 // instruction, runs the countdown, ends the level in success or failure with its sounds, coins

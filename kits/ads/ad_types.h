@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string_view>
+
+#include "engine/core/enum_members.h"
 
 namespace hc::ads {
 
@@ -18,6 +21,20 @@ enum class BannerPosition {
   TopLeft = 8,
   TopRight = 9,
 };
+constexpr auto MembersOf(BannerPosition) {
+  return std::to_array<EnumMember<BannerPosition>>({
+      {BannerPosition::Bottom, "Bottom"},
+      {BannerPosition::BottomLeft, "BottomLeft"},
+      {BannerPosition::BottomRight, "BottomRight"},
+      {BannerPosition::Center, "Center"},
+      {BannerPosition::CenterLeft, "CenterLeft"},
+      {BannerPosition::CenterRight, "CenterRight"},
+      {BannerPosition::Custom, "Custom"},
+      {BannerPosition::Top, "Top"},
+      {BannerPosition::TopLeft, "TopLeft"},
+      {BannerPosition::TopRight, "TopRight"},
+  });
+}
 
 // A banner's size class, in the same shared numbering.
 enum class BannerType {
@@ -32,16 +49,32 @@ enum class BannerType {
   Skyscraper = 8,
   Smart = 9,
 };
+constexpr auto MembersOf(BannerType) {
+  return std::to_array<EnumMember<BannerType>>({
+      {BannerType::Banner, "Banner"},
+      {BannerType::Large, "Large"},
+      {BannerType::BannerShort, "BannerShort"},
+      {BannerType::Custom, "Custom"},
+      {BannerType::Adaptive, "Adaptive"},
+      {BannerType::IABBanner, "IABBanner"},
+      {BannerType::Leaderboard, "Leaderboard"},
+      {BannerType::MediumRectangle, "MediumRectangle"},
+      {BannerType::Skyscraper, "Skyscraper"},
+      {BannerType::Smart, "Smart"},
+  });
+}
 
 // The placements that cover the whole screen until the player closes them.
 enum class FullScreenAd { Interstitial, RewardedVideo, RewardedInterstitial };
+constexpr auto MembersOf(FullScreenAd) {
+  return std::to_array<EnumMember<FullScreenAd>>({
+      {FullScreenAd::Interstitial, "Interstitial"},
+      {FullScreenAd::RewardedVideo, "RewardedVideo"},
+      {FullScreenAd::RewardedInterstitial, "RewardedInterstitial"},
+  });
+}
 
 // Called once, on the main thread, when a full-screen ad closes.
 using AdClosed = std::function<void()>;
-
-// The enumerator's name; empty for a value outside the enumeration (scene data may hold one).
-std::string_view Name(BannerPosition position);
-std::string_view Name(BannerType type);
-std::string_view Name(FullScreenAd ad);
 
 }  // namespace hc::ads

@@ -13,7 +13,7 @@ namespace {
 // enumeration is kept as its number.
 template <typename E>
 nlohmann::json EnumValue(E value) {
-  std::string_view name = Name(value);
+  std::string_view name = NameOf(value);
   return name.empty() ? nlohmann::json(static_cast<int>(value)) : nlohmann::json(name);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "engine/core/enum_members.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -10,6 +12,13 @@
 namespace hc::character {
 
 enum class ItemType : int { Melee = 0, Shooter = 1, Consumable = 2 };
+constexpr auto MembersOf(ItemType) {
+  return std::to_array<EnumMember<ItemType>>({
+      {ItemType::Melee, "Melee"},
+      {ItemType::Shooter, "Shooter"},
+      {ItemType::Consumable, "Consumable"},
+  });
+}
 
 // One thing the character carries: a melee weapon, a gun or a consumable.
 struct Item {

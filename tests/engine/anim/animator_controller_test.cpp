@@ -74,6 +74,16 @@ TEST(AnimatorController, BuildsParametersStatesTransitionsAndBones) {
   EXPECT_EQ(AnimatorControllers::Load("Good").Value().get(), &c);
 }
 
+class Stamp : public StateMachineBehaviour {};
+
+TEST(AnimatorController, OneBehaviourNameForTwoClassesIsAnError) {
+  BehaviourTypeBuilder<Marker>("Marker").Field("delay", &Marker::delay).Register();
+  EXPECT_NO_THROW(BehaviourTypeBuilder<Marker>("Marker").Register());
+  EXPECT_THROW(BehaviourTypeBuilder<Stamp>("Marker").Register(), std::logic_error);
+  auto kept = StateBehaviours::Create({"Marker", nlohmann::json{{"delay", 0.25}}});
+  EXPECT_FLOAT_EQ(dynamic_cast<Marker&>(*kept).delay, 0.25f);
+}
+
 TEST(AnimatorController, MalformedFilesNameTheFileAndThePlace) {
   BehaviourTypeBuilder<Marker>("Marker").Field("delay", &Marker::delay).Register();
   testing::AnimatorAssets assets;

@@ -141,5 +141,27 @@ TEST_F(Reflection, GlobalEventReachesEnabledListenersOnly) {
   EXPECT_EQ(ge->subscriberCount(), 0u);
 }
 
+class Lamp : public Component {
+ public:
+  float brightness = 1;
+};
+class Torch : public Component {};
+
+TEST(Registry, OneNameForTwoClassesIsAnErrorAndTheFirstStays) {
+  TypeBuilder<Lamp>("Light").Field("brightness", &Lamp::brightness).Register();
+  EXPECT_NO_THROW(TypeBuilder<Lamp>("Light").Register());  // the same class again: kept as it was
+  try {
+    TypeBuilder<Torch>("Light").Register();
+    ADD_FAILURE() << "a second class took the name";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "type name \"Light\" is registered for two different classes");
+  }
+  const TypeInfo* light = Registry::Get().Find("Light");
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->cppType, std::type_index(typeid(Lamp)));
+  EXPECT_NE(light->FindField("brightness"), nullptr);
+  EXPECT_EQ(Registry::Get().Find(typeid(Torch)), nullptr);
+}
+
 }  // namespace
 }  // namespace hc
