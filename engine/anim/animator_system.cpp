@@ -7,16 +7,7 @@
 
 namespace hc {
 
-AnimatorSystem& AnimatorSystem::Get() {
-  static AnimatorSystem system;
-  Engine& engine = Engine::Current();
-  if (system.engineId_ != engine.id()) {
-    system.engineId_ = engine.id();
-    system.animators_.clear();
-    engine.AddSystem(&system);
-  }
-  return system;
-}
+AnimatorSystem& AnimatorSystem::Get() { return CurrentService<AnimatorSystem>(); }
 
 void AnimatorSystem::Add(Animator* animator) {
   if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())

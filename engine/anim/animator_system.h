@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -13,7 +12,7 @@ class Animator;
 // order they were enabled, advances by the frame's game time (see Animator::RunPass).
 class AnimatorSystem : public EngineSystem {
  public:
-  // The pass of the current engine, installed on first use.
+  // The pass of the current engine: one of its services, made on first use.
   static AnimatorSystem& Get();
 
   void Add(Animator* animator);
@@ -23,7 +22,6 @@ class AnimatorSystem : public EngineSystem {
 
  private:
   std::vector<Animator*> animators_;
-  std::uint64_t engineId_ = 0;
 };
 
 }  // namespace hc

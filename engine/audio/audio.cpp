@@ -10,58 +10,48 @@ namespace hc {
 
 namespace {
 
-std::unique_ptr<AudioBackend>& Current() {
-  static std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
-  return backend;
-}
-
-// Keeps the backend's clock on the current engine's real-time clock: at frame step 1 once it
-// is one of the engine's systems, and on every use of the backend before that.
-class AudioClock : public EngineSystem {
+// The current engine's backend. Its clock follows the engine's real-time clock: at frame step 1,
+// and on every use of the backend between frames.
+class AudioOutput final : public EngineSystem {
  public:
-  static AudioClock& Get() {
-    static AudioClock clock;
-    return clock;
+  explicit AudioOutput(Engine& engine)
+      : engine_(engine), syncedTo_(engine.clock().unscaledTime) {}
+
+  AudioBackend& backend() {
+    Sync();
+    return *backend_;
+  }
+  AudioBackend* current() const { return backend_.get(); }
+  // A new backend starts from now.
+  void Replace(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    syncedTo_ = engine_.clock().unscaledTime;
   }
 
-  void Sync() {
-    if (!Engine::Exists()) return;
-    Engine& engine = Engine::Current();
-    const double now = engine.clock().unscaledTime;
-    if (engine.id() != engineId_) {
-      engineId_ = engine.id();
-      syncedTo_ = now;
-      engine.AddSystem(this);
-      return;
-    }
-    if (now > syncedTo_) {
-      Current()->Advance(now - syncedTo_);
-      syncedTo_ = now;
-    }
-  }
-  // A new backend starts from now.
-  void Restart() {
-    if (Engine::Exists() && Engine::Current().id() == engineId_)
-      syncedTo_ = Engine::Current().clock().unscaledTime;
-  }
   void BeginFrame(float) override { Sync(); }
 
  private:
-  std::uint64_t engineId_ = 0;
-  double syncedTo_ = 0;
+  void Sync() {
+    const double now = engine_.clock().unscaledTime;
+    if (now <= syncedTo_) return;
+    backend_->Advance(now - syncedTo_);
+    syncedTo_ = now;
+  }
+
+  Engine& engine_;
+  std::unique_ptr<AudioBackend> backend_ = std::make_unique<SilentAudioBackend>();
+  double syncedTo_;
 };
+
+AudioOutput& Output() { return CurrentService<AudioOutput>(); }
 
 }  // namespace
 
-AudioBackend& Audio::Backend() {
-  AudioClock::Get().Sync();
-  return *Current();
-}
+AudioBackend& Audio::Backend() { return Output().backend(); }
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   backend->SetListenerVolume(AudioListener::volume());
-  Current() = std::move(backend);
-  AudioClock::Get().Restart();
+  Output().Replace(std::move(backend));
 }
 
 SilentAudioBackend& Audio::UseSilentBackend() {
@@ -71,7 +61,7 @@ SilentAudioBackend& Audio::UseSilentBackend() {
   return ref;
 }
 
-SilentAudioBackend* Audio::Silent() { return dynamic_cast<SilentAudioBackend*>(Current().get()); }
+SilentAudioBackend* Audio::Silent() { return dynamic_cast<SilentAudioBackend*>(Output().current()); }
 
 bool Audio::OpenDevice() {
   auto device = MixerAudioBackend::Open();

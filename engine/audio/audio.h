@@ -7,9 +7,8 @@
 
 namespace hc {
 
-// The process-wide audio backend: silent until the window layer opens the sound device. Its
-// clock follows the current engine's real (unscaled) time, so sounds play on while the game is
-// paused.
+// The current engine's audio backend: silent until the window layer opens the sound device. Its
+// clock follows the engine's real (unscaled) time, so sounds play on while the game is paused.
 class Audio {
  public:
   static AudioBackend& Backend();

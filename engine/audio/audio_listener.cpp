@@ -3,18 +3,22 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 
 namespace hc {
 
 namespace {
-float listenerVolume = 1.0f;
+struct ListenerVolume {
+  float value = 1.0f;
+};
 }  // namespace
 
-float AudioListener::volume() { return listenerVolume; }
+float AudioListener::volume() { return CurrentService<ListenerVolume>().value; }
 
 void AudioListener::setVolume(float value) {
-  listenerVolume = std::clamp(value, 0.0f, 1.0f);
-  Audio::Backend().SetListenerVolume(listenerVolume);
+  float& volume = CurrentService<ListenerVolume>().value;
+  volume = std::clamp(value, 0.0f, 1.0f);
+  Audio::Backend().SetListenerVolume(volume);
 }
 
 }  // namespace hc

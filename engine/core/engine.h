@@ -136,4 +136,15 @@ class Engine {
 void Destroy(Object* object, float delaySeconds = 0);
 void DontDestroyOnLoad(GameObject* object);
 
+// The current engine's service T, made on first use.
+template <class T>
+T& CurrentService() {
+  return Engine::Current().services().Get<T>();
+}
+// The current engine's service T, or null when there is no engine or it has no T yet.
+template <class T>
+T* FindService() {
+  return Engine::Exists() ? Engine::Current().services().Find<T>() : nullptr;
+}
+
 }  // namespace hc

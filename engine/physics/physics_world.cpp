@@ -55,11 +55,9 @@ bool PartsMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
 }  // namespace
 
 // The engine's services outlive every scene's colliders.
-PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().services().Get<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() { return CurrentService<PhysicsWorld>(); }
 
-PhysicsWorld* PhysicsWorld::Find() {
-  return Engine::Exists() ? Engine::Current().services().Find<PhysicsWorld>() : nullptr;
-}
+PhysicsWorld* PhysicsWorld::Find() { return FindService<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),

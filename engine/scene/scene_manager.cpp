@@ -15,14 +15,12 @@
 namespace hc {
 
 namespace {
-std::string& LastError() {
-  static std::string error;
-  return error;
-}
-std::function<void(Scene&)>& LoadedHook() {
-  static std::function<void(Scene&)> hook;
-  return hook;
-}
+struct SceneManagerState {
+  std::string lastError;
+  std::function<void(Scene&)> loadedHook;
+};
+std::string& LastError() { return CurrentService<SceneManagerState>().lastError; }
+std::function<void(Scene&)>& LoadedHook() { return CurrentService<SceneManagerState>().loadedHook; }
 
 std::string SceneFile(const std::string& name) { return "scenes/" + name + ".json"; }
 
@@ -82,22 +80,12 @@ std::string NameFor(int buildIndex) {
 
 namespace detail {
 // Drives background loads: checks their files every frame and switches at the end of a frame.
+// One of the engine's services.
 class AsyncLoads : public EngineSystem {
  public:
-  static AsyncLoads& Get() {
-    static AsyncLoads loads;
-    Engine& engine = Engine::Current();
-    if (loads.engineId_ != engine.id()) {
-      loads.engineId_ = engine.id();
-      loads.ops_.clear();
-      engine.AddSystem(&loads);
-    }
-    return loads;
-  }
   void Add(std::shared_ptr<AsyncOperation> op) { ops_.push_back(std::move(op)); }
   void EndFrame() override;
   std::vector<std::shared_ptr<AsyncOperation>> ops_;
-  std::uint64_t engineId_ = 0;
 };
 }  // namespace detail
 
@@ -140,7 +128,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   }
   std::filesystem::path path = Assets::PathOf(SceneFile(name));
   op->parsed_ = std::async(std::launch::async, [path] { return ReadJsonFile(path); });
-  AsyncLoads::Get().Add(op);
+  CurrentService<AsyncLoads>().Add(op);
   return op;
 }
 

@@ -6,35 +6,20 @@
 
 namespace hc::analytics {
 
-MainThreadQueue& MainThreadQueue::Get() {
-  static MainThreadQueue queue;
-  return queue;
+std::shared_ptr<MainThreadQueue::Inbox> MainThreadQueue::Current() {
+  return CurrentService<MainThreadQueue>().inbox_;
 }
 
-MainThreadQueue::~MainThreadQueue() {
-  if (Engine::Exists() && Engine::Current().id() == engineId_) {
-    Engine::Current().RemoveSystem(this);
-  }
-}
-
-void MainThreadQueue::Post(std::function<void()> action) {
+void MainThreadQueue::Inbox::Post(std::function<void()> action) {
   std::lock_guard lock(mutex_);
   pending_.push_back(std::move(action));
-}
-
-void MainThreadQueue::AttachToEngine() {
-  if (!Engine::Exists()) return;
-  Engine& engine = Engine::Current();
-  if (engine.id() == engineId_) return;
-  engine.AddSystem(this);
-  engineId_ = engine.id();
 }
 
 void MainThreadQueue::BeginFrame(float) {
   std::vector<std::function<void()>> due;
   {
-    std::lock_guard lock(mutex_);
-    due.swap(pending_);
+    std::lock_guard lock(inbox_->mutex_);
+    due.swap(inbox_->pending_);
   }
   for (auto& action : due) action();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -9,28 +9,31 @@
 
 namespace hc::analytics {
 
-// Work handed to the main thread by other threads. It runs in the input step of the next
-// engine frame, so that whatever it touches is the main thread's as usual.
+// Work handed to the main thread by other threads. It runs in the input step of the next frame
+// of the engine it was posted to, so that whatever it touches is the main thread's as usual.
+// One of the engine's services; what is posted once its engine has ended never runs.
 class MainThreadQueue final : public EngineSystem {
  public:
-  static MainThreadQueue& Get();
-  ~MainThreadQueue() override;
+  // The posting side, held by whoever posts; it may outlive the queue.
+  class Inbox {
+   public:
+    // From any thread.
+    void Post(std::function<void()> action);
 
-  // From any thread.
-  void Post(std::function<void()> action);
-  // From the main thread: makes the current engine, if there is one, run the queue each frame.
-  // A later engine needs this again.
-  void AttachToEngine();
+   private:
+    friend class MainThreadQueue;
+    std::mutex mutex_;
+    std::vector<std::function<void()>> pending_;  // guarded by mutex_
+  };
+
+  // From the main thread while an engine exists: the current engine's inbox.
+  static std::shared_ptr<Inbox> Current();
 
   // Runs what was posted before this frame began; what that posts waits for the next frame.
   void BeginFrame(float unscaledDeltaTime) override;
 
  private:
-  MainThreadQueue() = default;
-
-  std::mutex mutex_;
-  std::vector<std::function<void()>> pending_;  // guarded by mutex_
-  std::uint64_t engineId_ = 0;
+  std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
 };
 
 }  // namespace hc::analytics

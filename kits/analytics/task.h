@@ -30,30 +30,36 @@ class Task {
 
   // Runs `continuation` with the result on the main thread, in the first engine frame that
   // begins after the task completed: never inside the call, never on the worker. Continuations
-  // run in the order they were added. Call from the main thread while an engine exists.
+  // run in the order they were added. Call from the main thread while an engine exists: the
+  // continuation belongs to that engine and never runs if the engine ends first.
   void ContinueWithOnMainThread(std::function<void(T)> continuation) const {
-    MainThreadQueue::Get().AttachToEngine();
+    Continuation c{MainThreadQueue::Current(), std::move(continuation)};
     std::lock_guard lock(state_->mutex);
     if (state_->result) {
-      Deliver(std::move(continuation), *state_->result);
+      Deliver(std::move(c), *state_->result);
     } else {
-      state_->continuations.push_back(std::move(continuation));
+      state_->continuations.push_back(std::move(c));
     }
   }
 
  private:
   friend class TaskSource<T>;
+  struct Continuation {
+    std::shared_ptr<MainThreadQueue::Inbox> inbox;
+    std::function<void(T)> run;
+  };
   struct State {
     std::mutex mutex;
     std::optional<T> result;
-    std::vector<std::function<void(T)>> continuations;
+    std::vector<Continuation> continuations;
   };
 
   explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-  static void Deliver(std::function<void(T)> continuation, T result) {
-    MainThreadQueue::Get().Post([continuation = std::move(continuation),
-                                 result = std::move(result)] { continuation(result); });
+  static void Deliver(Continuation continuation, T result) {
+    continuation.inbox->Post([run = std::move(continuation.run), result = std::move(result)] {
+      run(result);
+    });
   }
 
   std::shared_ptr<State> state_;

@@ -6,44 +6,26 @@
 
 namespace hc::character {
 
-VirtualButtons& VirtualButtons::Mobile() {
-  static VirtualButtons buttons;
-  return buttons;
-}
+namespace {
+// One service type per set.
+class MobileButtons final : public VirtualButtons {};
+class JoystickButtons final : public VirtualButtons {};
+}  // namespace
 
-VirtualButtons& VirtualButtons::Joystick() {
-  static VirtualButtons buttons;
-  return buttons;
-}
+VirtualButtons& VirtualButtons::Mobile() { return CurrentService<MobileButtons>(); }
 
-void VirtualButtons::Attach() {
-  Engine& engine = Engine::Current();
-  if (engineId_ == engine.id()) return;
-  // A new engine starts with every button up.
-  engineId_ = engine.id();
-  buttons_.clear();
-  queue_.clear();
-  engine.AddSystem(this);
-}
+VirtualButtons& VirtualButtons::Joystick() { return CurrentService<JoystickButtons>(); }
 
-void VirtualButtons::Press(const std::string& name) {
-  Attach();
-  queue_.emplace_back(name, true);
-}
+void VirtualButtons::Press(const std::string& name) { queue_.emplace_back(name, true); }
 
-void VirtualButtons::Release(const std::string& name) {
-  Attach();
-  queue_.emplace_back(name, false);
-}
+void VirtualButtons::Release(const std::string& name) { queue_.emplace_back(name, false); }
 
 bool VirtualButtons::GetButton(std::string_view name) const {
-  if (!Engine::Exists() || engineId_ != Engine::Current().id()) return false;
   auto it = buttons_.find(name);
   return it != buttons_.end() && it->second.held;
 }
 
 bool VirtualButtons::GetButtonDown(std::string_view name) const {
-  if (!Engine::Exists() || engineId_ != Engine::Current().id()) return false;
   auto it = buttons_.find(name);
   return it != buttons_.end() && it->second.down;
 }

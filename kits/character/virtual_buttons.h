@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,8 +13,8 @@ namespace hc::character {
 // named buttons of a game controller (Joystick). Whatever drives a button presses and releases
 // it by name at any time; like keys, the change shows at the start of the next frame, and a
 // button changes at most once per frame, so a press and release in one frame read as down for
-// that next frame and up the frame after.
-class VirtualButtons final : public EngineSystem {
+// that next frame and up the frame after. Both sets are services of the current engine.
+class VirtualButtons : public EngineSystem {
  public:
   static VirtualButtons& Mobile();
   static VirtualButtons& Joystick();
@@ -33,12 +32,8 @@ class VirtualButtons final : public EngineSystem {
     bool held = false;
     bool down = false;
   };
-  // Joins the current engine's frame when first used with it.
-  void Attach();
-
   std::map<std::string, Button, std::less<>> buttons_;
   std::vector<std::pair<std::string, bool>> queue_;
-  std::uint64_t engineId_ = 0;
 };
 
 }  // namespace hc::character

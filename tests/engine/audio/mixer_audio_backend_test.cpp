@@ -21,7 +21,6 @@ class MixerAudioBackendTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Assets::SetRoot(HC_SOURCE_DIR "/assets");
   }
-  void TearDown() override { Audio::UseSilentBackend(); }
 };
 
 TEST_F(MixerAudioBackendTest, PlaysPausesRestartsAndStopsSounds) {
@@ -98,6 +97,7 @@ TEST_F(MixerAudioBackendTest, ADeviceThatCannotOpenLeavesTheSilentBackendAndSays
   const char* previous = getenv("SDL_AUDIODRIVER");
   std::string restore = previous ? previous : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  Engine engine;
   SilentAudioBackend& silent = Audio::UseSilentBackend();
   testing::LogCapture log;
   EXPECT_FALSE(Audio::OpenDevice());

@@ -1,0 +1,66 @@
+// Two engines made one after the other in one process share no subsystem state: whatever the
+// first leaves behind, the second starts without it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_manager.h"
+#include "kits/analytics/task.h"
+#include "kits/character/virtual_buttons.h"
+
+namespace hc {
+namespace {
+
+constexpr float kFrame = 1 / 60.0f;
+
+bool continuationRan = false;
+analytics::TaskSource<int> pendingTask;
+
+struct Case {
+  const char* subsystem;
+  std::function<void(Engine&)> leave;  // in the first engine
+  std::function<bool()> seen;          // in the second: is what the first left still there?
+};
+
+const Case kCases[] = {
+    {"physics world", [](Engine&) { Physics::setGravity({0, -1, 0}); },
+     [] { return Physics::gravity().y == -1; }},
+    {"audio listener", [](Engine&) { AudioListener::setVolume(0.25f); },
+     [] { return AudioListener::volume() == 0.25f; }},
+    {"virtual buttons",
+     [](Engine& engine) {
+       character::VirtualButtons::Mobile().Press("Jump");
+       engine.Frame(kFrame);
+     },
+     [] { return character::VirtualButtons::Mobile().GetButton("Jump"); }},
+    {"scene manager", [](Engine&) { SceneManager::LoadScene("NoSuchScene"); },
+     [] { return !SceneManager::lastError().empty(); }},
+    {"main-thread queue",
+     [](Engine&) {
+       pendingTask.task().ContinueWithOnMainThread([](int) { continuationRan = true; });
+     },
+     [] {
+       pendingTask.SetResult(1);
+       Engine::Current().Frame(kFrame);
+       return continuationRan;
+     }},
+};
+
+TEST(EngineIsolation, ASecondEngineSeesNothingTheFirstLeftBehind) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.subsystem);
+    {
+      Engine first;
+      c.leave(first);
+    }
+    Engine second;
+    EXPECT_FALSE(c.seen());
+  }
+}
+
+}  // namespace
+}  // namespace hc
