@@ -21,26 +21,6 @@ void InvokeBinding(const EventBinding& binding, const OpArg& arg) {
   }
 }
 
-void Event::Invoke() const {
-  // Copies: a listener may add or remove listeners while the event runs.
-  auto bindings = bindings_;
-  auto listeners = listeners_;
-  for (const auto& b : bindings) InvokeBinding(b, b.arg);
-  for (const auto& [id, fn] : listeners) fn();
-}
-
-Event::ListenerId Event::AddListener(std::function<void()> listener) {
-  ListenerId id = nextId_++;
-  listeners_.emplace_back(id, std::move(listener));
-  return id;
-}
-
-void Event::RemoveListener(ListenerId id) {
-  std::erase_if(listeners_, [&](const auto& l) { return l.first == id; });
-}
-
-void Event::RemoveAllListeners() { listeners_.clear(); }
-
 namespace {
 nlohmann::json ArgToJson(const OpArg& a) {
   return std::visit(
@@ -68,10 +48,12 @@ OpArg ArgFromJson(const nlohmann::json& b, FieldContext& ctx) {
 }
 }  // namespace
 
-nlohmann::json FieldCodec<Event>::Write(const Event& e) {
+namespace detail {
+
+nlohmann::json WriteBindings(const std::vector<EventBinding>& bindings) {
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& b : e.bindings()) {
-    nlohmann::json j = {{"target", detail::PathOfObject(b.target.get())}, {"type", b.type}, {"op", b.op}};
+  for (const auto& b : bindings) {
+    nlohmann::json j = {{"target", PathOfObject(b.target.get())}, {"type", b.type}, {"op", b.op}};
     if (std::holds_alternative<Ref<GameObject>>(b.arg)) {
       j["argObject"] = ArgToJson(b.arg);
     } else if (!std::holds_alternative<std::monostate>(b.arg)) {
@@ -82,9 +64,9 @@ nlohmann::json FieldCodec<Event>::Write(const Event& e) {
   return out;
 }
 
-void FieldCodec<Event>::Read(const nlohmann::json& j, Event& e, FieldContext& ctx) {
-  if (!j.is_array()) detail::ThrowFieldError("a list of bindings", j);
-  Event fresh;
+std::vector<EventBinding> ReadBindings(const nlohmann::json& j, FieldContext& ctx) {
+  if (!j.is_array()) ThrowFieldError("a list of bindings", j);
+  std::vector<EventBinding> bindings;
   for (std::size_t i = 0; i < j.size(); ++i) {
     const auto& b = j[i];
     std::string where = "binding " + std::to_string(i) + ": ";
@@ -100,14 +82,16 @@ void FieldCodec<Event>::Read(const nlohmann::json& j, Event& e, FieldContext& ct
     const OpInfo* op = type->FindOp(binding.op);
     if (!op) throw FieldError(where + binding.type + " has no operation \"" + binding.op + "\"");
     try {
-      binding.target = detail::ResolveObjectPath(b["target"].get<std::string>(), ctx);
+      binding.target = ResolveObjectPath(b["target"].get<std::string>(), ctx);
       binding.arg = ArgFromJson(b, ctx);
     } catch (const FieldError& err) {
       throw FieldError(where + err.what());
     }
-    fresh.AddBinding(std::move(binding));
+    bindings.push_back(std::move(binding));
   }
-  e = std::move(fresh);
+  return bindings;
 }
+
+}  // namespace detail
 
 }  // namespace hc

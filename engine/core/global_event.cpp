@@ -1,6 +1,7 @@
 #include "engine/core/global_event.h"
 
 #include <map>
+#include <memory>
 
 namespace hc {
 
@@ -13,18 +14,13 @@ GlobalEvent* GlobalEvent::Get(const std::string& name) {
 
 void GlobalEvent::Raise() {
   ++raiseCount_;
-  auto subscribers = subscribers_;
-  for (const auto& [id, fn] : subscribers) fn();
+  subscribers_.Invoke();
 }
 
 GlobalEvent::SubscriptionId GlobalEvent::Subscribe(std::function<void()> listener) {
-  SubscriptionId id = nextId_++;
-  subscribers_.emplace_back(id, std::move(listener));
-  return id;
+  return subscribers_.AddListener(std::move(listener));
 }
 
-void GlobalEvent::Unsubscribe(SubscriptionId id) {
-  std::erase_if(subscribers_, [&](const auto& s) { return s.first == id; });
-}
+void GlobalEvent::Unsubscribe(SubscriptionId id) { subscribers_.RemoveListener(id); }
 
 }  // namespace hc

@@ -2,20 +2,20 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/field_codec.h"
 
 namespace hc {
 
-// A shared event asset named in the scene data; raising it calls its subscribers in order.
+// A shared event asset named in the scene data; raising it calls its subscribers in order, with
+// the same safety as any event when a subscriber subscribes, unsubscribes or ends a scene.
 // Assets live for the whole run, so a subscription made in one scene still sees raises from
 // objects that survive scene loads.
 class GlobalEvent {
  public:
-  using SubscriptionId = std::uint64_t;
+  using SubscriptionId = Event<>::ListenerId;
 
   // The asset of that name, created on first use.
   static GlobalEvent* Get(const std::string& name);
@@ -24,7 +24,7 @@ class GlobalEvent {
   void Raise();
   SubscriptionId Subscribe(std::function<void()> listener);
   void Unsubscribe(SubscriptionId id);
-  std::size_t subscriberCount() const { return subscribers_.size(); }
+  std::size_t subscriberCount() const { return subscribers_.listenerCount(); }
   // How many times it was raised (automation and tests read it).
   std::uint64_t raiseCount() const { return raiseCount_; }
 
@@ -32,8 +32,7 @@ class GlobalEvent {
 
  private:
   std::string name_;
-  std::vector<std::pair<SubscriptionId, std::function<void()>>> subscribers_;
-  SubscriptionId nextId_ = 1;
+  Event<> subscribers_;
   std::uint64_t raiseCount_ = 0;
 };
 

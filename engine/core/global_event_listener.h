@@ -10,7 +10,7 @@ namespace hc {
 class GlobalEventListener : public Component {
  public:
   GlobalEvent* event = nullptr;
-  Event response;
+  Event<> response;
 
   void OnEnable() override;
   void OnDisable() override;

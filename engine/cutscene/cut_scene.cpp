@@ -38,7 +38,7 @@ void CutScene::Skip() {
   if (generation == generation_) playing_ = false;
 }
 
-void CutScene::Apply(const CutSceneStep& step) {
+void CutScene::Apply(CutSceneStep& step) {
   switch (step.kind) {
     case CutSceneStep::Kind::Wait:
       break;
@@ -57,7 +57,7 @@ void CutScene::Apply(const CutSceneStep& step) {
   }
 }
 
-Sequence CutScene::Move(const CutSceneStep& step, std::uint64_t generation) {
+Sequence CutScene::Move(CutSceneStep& step, std::uint64_t generation) {
   if (!step.target || step.seconds <= 0) {
     Apply(step);
     co_return;
@@ -79,7 +79,7 @@ Sequence CutScene::Move(const CutSceneStep& step, std::uint64_t generation) {
 Sequence CutScene::Run(std::uint64_t generation) {
   while (current_ < steps.size()) {
     // The step is copied: a signal may change the list.
-    const CutSceneStep step = steps[current_];
+    CutSceneStep step = steps[current_];
     switch (step.kind) {
       case CutSceneStep::Kind::Wait:
         if (step.seconds > 0) co_await Wait(step.seconds);

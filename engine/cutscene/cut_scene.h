@@ -32,9 +32,9 @@ class CutScene : public Component {
 
  private:
   Sequence Run(std::uint64_t generation);
-  Sequence Move(const CutSceneStep& step, std::uint64_t generation);
+  Sequence Move(CutSceneStep& step, std::uint64_t generation);
   // Runs the instant part of a step: an activation, a signal, or a move's end placement.
-  void Apply(const CutSceneStep& step);
+  void Apply(CutSceneStep& step);
 
   bool playing_ = false;
   std::size_t current_ = 0;

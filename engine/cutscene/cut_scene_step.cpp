@@ -57,7 +57,7 @@ nlohmann::json FieldCodec<CutSceneStep>::Write(const CutSceneStep& step) {
       out["seconds"] = FieldCodec<float>::Write(step.seconds);
       break;
     case CutSceneStep::Kind::Signal:
-      out["signal"] = FieldCodec<Event>::Write(step.signal);
+      out["signal"] = FieldCodec<Event<>>::Write(step.signal);
       break;
   }
   return out;
@@ -116,7 +116,7 @@ void FieldCodec<CutSceneStep>::Read(const nlohmann::json& j, CutSceneStep& step,
       break;
     case CutSceneStep::Kind::Signal:
       try {
-        FieldCodec<Event>::Read(main, out.signal, ctx);
+        FieldCodec<Event<>>::Read(main, out.signal, ctx);
       } catch (const FieldError& e) {
         throw FieldError(std::string("\"signal\": ") + e.what());
       }

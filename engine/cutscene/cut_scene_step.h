@@ -28,7 +28,7 @@ struct CutSceneStep {
   bool value = true;
   Vec3 to{0, 0, 0};
   std::optional<Quat> rotation;
-  Event signal;
+  Event<> signal;
 };
 
 template <>

@@ -18,11 +18,11 @@ class Button : public Graphic, public PointerHandler {
   std::string sprite;
   Vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  Event onClick;
+  Event<> onClick;
   // A pointer went down on the interactable button; its press ended (released, or the button
   // was disabled while held).
-  Event onPointerDown;
-  Event onPointerUp;
+  Event<> onPointerDown;
+  Event<> onPointerUp;
 
   // A press, from a tap, a click or automation: raises onClick when the button is interactable
   // and active.

@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/pointer_handler.h"
-#include "engine/ui/value_event.h"
+#include "engine/core/event.h"
 
 namespace hc {
 
@@ -21,7 +21,7 @@ class Slider : public Component, public PointerHandler {
   Ref<RectLayout> fillRect;
   Ref<RectLayout> handleRect;
   // Raised with the new value whenever it changes through setValue or the pointer.
-  ValueEvent<float> onValueChanged;
+  Event<float> onValueChanged;
 
   float value() const { return value_; }
   // Clamps to minValue..maxValue (and rounds, half to even, with wholeNumbers), then raises

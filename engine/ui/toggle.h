@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/pointer_handler.h"
-#include "engine/ui/value_event.h"
+#include "engine/core/event.h"
 
 namespace hc {
 
@@ -18,7 +18,7 @@ class Toggle : public Component, public PointerHandler {
   Ref<Graphic> graphic;
   Ref<ToggleGroup> group;
   // Raised with the new state whenever it changes through setIsOn or a click.
-  ValueEvent<bool> onValueChanged;
+  Event<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   // In an active group that does not allow switching off, the last toggle on stays on.

@@ -19,5 +19,5 @@ class PlaySFX_OnClick : public hc::Component {
   void OnClick();
 
  private:
-  hc::Event::ListenerId listener_ = 0;
+  hc::Event<>::ListenerId listener_ = 0;
 };

@@ -36,11 +36,11 @@ class GameHandler : public hc::Component {
     hc::Ref<hc::GameObject> levelPrefab;
     std::string LevelInstruction;
     bool hasStartEvent = false;
-    hc::Event EventLevelStart;
+    hc::Event<> EventLevelStart;
     bool hasTriggerEvent = false;
-    hc::Event EventCustomTrigger;
+    hc::Event<> EventCustomTrigger;
     bool hasTimeLineEvent = false;
-    hc::Event EventTimeLine;
+    hc::Event<> EventTimeLine;
     hc::Ref<hc::GameObject> TimeLine;
     hc::Ref<hc::GameObject> TimeLineLevelEnd;
 

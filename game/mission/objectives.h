@@ -19,7 +19,7 @@ class LevelHandler : public hc::Component {
   // The enemies that must die; only how many there are counts.
   std::vector<hc::Ref<hc::GameObject>> EnemiesAICharacterController;
   int EnemieNumber = 0;
-  hc::Event OnLevelEndEvent;
+  hc::Event<> OnLevelEndEvent;
 
   void Awake() override;
   void Start() override;

@@ -52,7 +52,7 @@ class ShowRewardAd : public hc::Component {
  public:
   bool onButtonClick = true;
   hc::Ref<hc::Button> _btnComp;
-  hc::Event AfterRewardAd;
+  hc::Event<> AfterRewardAd;
 
   void Awake() override;
   void OnEnable() override;

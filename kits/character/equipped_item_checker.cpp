@@ -5,7 +5,7 @@
 namespace hc::character {
 
 void EquippedItemChecker::Raise(int itemId, bool equipped) {
-  for (const EquippedItemCheck& check : checks)
+  for (EquippedItemCheck& check : checks)
     if (check.itemId == itemId) (equipped ? check.onEquipped : check.onUnequipped).Invoke();
 }
 

@@ -14,8 +14,8 @@ class ItemManager;
 // What to do when one item (by id; -1 for none) is taken out or put away.
 struct EquippedItemCheck {
   int itemId = -1;
-  Event onEquipped;
-  Event onUnequipped;
+  Event<> onEquipped;
+  Event<> onUnequipped;
 
   static void Describe(RecordBuilder<EquippedItemCheck>& b) {
     b.Field("itemId", &EquippedItemCheck::itemId)

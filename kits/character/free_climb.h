@@ -32,8 +32,8 @@ class FreeClimb : public Component {
   GenericInput enterInput{"E", "X", "Climb"};
   GenericInput exitInput{"Space", "A", "Jump"};
   std::string climbAnimation = "Climb";
-  Event onEnterClimb;
-  Event onExitClimb;
+  Event<> onEnterClimb;
+  Event<> onExitClimb;
 
   bool inClimb() const { return climbing_; }
   // Starts climbing when a climbable surface is in front; false otherwise.

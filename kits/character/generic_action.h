@@ -19,8 +19,8 @@ class GenericAction : public Component {
   std::string animationClip;
   GenericInput actionInput;
   float crossFade = 0.1f;  // seconds of fixed time
-  Event onPlayAnimation;
-  Event onEndAnimation;
+  Event<> onPlayAnimation;
+  Event<> onEndAnimation;
 
   bool isPlaying() const { return playing_; }
   ThirdPersonMotor* motor() const { return motor_.get(); }

@@ -15,8 +15,8 @@ class HealthController : public Component {
   // Health regained per second once healthRecoveryDelay has passed since the last hit.
   float healthRecovery = 0;
   float healthRecoveryDelay = 0;
-  Event onReceiveDamage;
-  Event onDead;
+  Event<> onReceiveDamage;
+  Event<> onDead;
 
   float currentHealth() const { return currentHealth_; }
   bool isDead() const { return dead_; }

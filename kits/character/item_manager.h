@@ -30,8 +30,8 @@ class ItemManager : public Component {
  public:
   std::vector<Item> items;
   std::vector<EquipArea> equipAreas{EquipArea{}};
-  Event onEquipItem;
-  Event onUnequipItem;
+  Event<> onEquipItem;
+  Event<> onUnequipItem;
 
   const Item* ItemById(int id) const;
   // The item in the area's current slot, or null.

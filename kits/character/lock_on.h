@@ -23,8 +23,8 @@ class LockOn : public Component {
   GenericInput lockInput{"Tab", "RightStick", "LockOn"};
   // The camera to steer; when empty, the first one in the scene is taken at start.
   Ref<ThirdPersonCamera> tpCamera;
-  Event onLockOn;
-  Event onUnlock;
+  Event<> onLockOn;
+  Event<> onUnlock;
 
   Transform* currentTarget() const { return target_.get(); }
   bool isLockingOn() const { return static_cast<bool>(target_); }

@@ -24,7 +24,7 @@ class MeleeManager : public Component {
   float hitHeight = 1;
   float attackRadius = 0.8f;
   std::vector<std::string> hitTags{"Enemy", "Human", "Vehicle"};
-  Event onHit;
+  Event<> onHit;
 
   bool isAttacking() const { return attacking_; }
   void Attack();

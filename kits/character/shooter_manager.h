@@ -23,7 +23,7 @@ class ShooterManager : public Component {
   Vec3 armAdjustment{0, 0, 0};
   // Rate per second at which the aiming hand follows the aim in and out.
   float aimSmooth = 8;
-  Event onShot;
+  Event<> onShot;
   // Set by the input manager while the aim button is held with a gun.
   bool isAiming = false;
 

@@ -15,8 +15,8 @@ class ThirdPersonController : public ThirdPersonMotor {
   std::string jumpAnimation = "Jump";
   std::string rollAnimation = "Roll";
   float actionCrossFade = 0.1f;  // seconds
-  Event onJump;
-  Event onRoll;
+  Event<> onJump;
+  Event<> onRoll;
 
   // From the ground, with stamina for it; a crouching character stands up instead.
   void Jump();

@@ -31,7 +31,7 @@ class ThirdPersonInput : public Component {
   GenericInput rollInput{"Q", "B", "Roll"};
   // The camera; when empty, the first one in the scene is taken at start.
   Ref<ThirdPersonCamera> tpCamera;
-  Event onUpdate;
+  Event<> onUpdate;
 
   bool lockBasicInput = false;
   bool lockAllInput = false;

@@ -94,7 +94,7 @@ TEST_F(Reflection, DelayedCallsByNameRunInGameTimeAndEndWithTheComponent) {
 }
 
 TEST_F(Reflection, EventRunsBindingsThenListenersAndRemoveAllKeepsBindings) {
-  Event e;
+  Event<> e;
   e.AddBinding({go, "Target", "Add", 10});
   int calls = 0;
   e.AddListener([&] { ++calls; });
@@ -109,18 +109,18 @@ TEST_F(Reflection, EventRunsBindingsThenListenersAndRemoveAllKeepsBindings) {
 
 TEST_F(Reflection, EventBindingsFromJsonAreCheckedAgainstTheRegistry) {
   FieldContext ctx{[&](const std::string& p) { return p == "obj" ? go : nullptr; }};
-  Event e;
-  FieldCodec<Event>::Read(Json::parse(R"([{"target": "obj", "type": "Target", "op": "Add", "arg": 3}])"), e, ctx);
+  Event<> e;
+  FieldCodec<Event<>>::Read(Json::parse(R"([{"target": "obj", "type": "Target", "op": "Add", "arg": 3}])"), e, ctx);
   e.Invoke();
   EXPECT_EQ(t->count, 3);
-  EXPECT_THROW(FieldCodec<Event>::Read(Json::parse(R"([{"target": "obj", "type": "Target", "op": "Nope"}])"), e, ctx),
+  EXPECT_THROW(FieldCodec<Event<>>::Read(Json::parse(R"([{"target": "obj", "type": "Target", "op": "Nope"}])"), e, ctx),
                FieldError);
-  EXPECT_THROW(FieldCodec<Event>::Read(Json::parse(R"([{"target": "obj", "type": "Ghost", "op": "Add"}])"), e, ctx),
+  EXPECT_THROW(FieldCodec<Event<>>::Read(Json::parse(R"([{"target": "obj", "type": "Ghost", "op": "Add"}])"), e, ctx),
                FieldError);
 }
 
 TEST_F(Reflection, BindingsCanSwitchAnyObjectThroughItsTransform) {
-  Event e;
+  Event<> e;
   e.AddBinding({go, "Transform", "SetActive", false});
   e.Invoke();
   EXPECT_FALSE(go->activeSelf());

@@ -28,7 +28,7 @@ class Door : public Component {
   int opened = 0;
   float speed = 0;
   Ref<GameObject> frame;
-  Event onOpen;
+  Event<> onOpen;
   static int destroyed;
   void Awake() override { awakeOrder.push_back(name() + " awake, frame " + (frame ? frame->name() : "none")); }
   void Open() { ++opened; onOpen.Invoke(); }
