@@ -37,6 +37,40 @@ constexpr float kNaturalBendShare = 0.01f;
 
 IKPose PoseOf(const Transform& t) { return {t.position(), t.rotation()}; }
 
+// A bone's world placement, built down a chain from one walk up to its ancestors: the solver
+// reads and writes several bones of a limb, and asking each transform would walk the hierarchy
+// every time.
+struct Frame {
+  Vec3 position{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1, 1, 1};
+
+  Frame Then(const Transform& child) const {
+    return {position + rotation * (scale * child.localPosition()), rotation * child.localRotation(),
+            scale * child.localScale()};
+  }
+};
+
+Frame WorldFrame(const Transform* t) {
+  if (!t) return {};
+  return WorldFrame(t->parent()).Then(*t);
+}
+
+// The frame of `child` given its parent's, when that parent is `parent`; else walked.
+Frame ChildFrame(const Frame& parentFrame, const Transform* parent, const Transform& child) {
+  return child.parent() == parent ? parentFrame.Then(child) : WorldFrame(&child);
+}
+
+// Sets a world rotation through the parent's known frame when it is the parent.
+void SetWorldRotation(Transform& t, const Transform* parent, const Frame& parentFrame,
+                      const Quat& world) {
+  if (t.parent() == parent) {
+    t.setLocalRotation(Inverse(parentFrame.rotation) * world);
+  } else {
+    t.setRotation(world);
+  }
+}
+
 Vec3 AcrossLine(const Vec3& v, const Vec3& line) {
   float lengthSquared = glm::dot(line, line);
   return lengthSquared > 0 ? v - line * (glm::dot(v, line) / lengthSquared) : v;
@@ -50,20 +84,27 @@ void AnimatorIK::SolveLimb(int index, const Skeleton& skeleton, const Transform&
   const Goal& g = goals_[index];
   const LimbBones& limb = kLimbs[index];
   Transform* end = skeleton.bone(limb.end);
-  IKPose animated = PoseOf(end ? *end : root);
   Transform* upper = skeleton.bone(limb.upper);
   Transform* lower = skeleton.bone(limb.lower);
   if (!end || !upper || !lower) {
     // No limb to bend: the solved pose alone follows the goal.
+    IKPose animated = PoseOf(end ? *end : root);
     solved_[index] = {Lerp(animated.position, g.position, g.positionWeight),
                       Slerp(animated.rotation, g.rotation, g.rotationWeight)};
     return;
   }
+  Transform* base = upper->parent();
+  Frame baseFrame = WorldFrame(base);
+  Frame upperFrame = ChildFrame(baseFrame, base, *upper);
+  Frame lowerFrame = ChildFrame(upperFrame, upper, *lower);
+  Frame endFrame = ChildFrame(lowerFrame, lower, *end);
+  Quat animatedEnd = endFrame.rotation;
   if (g.positionWeight > 0) {
-    Vec3 a = upper->position(), b = lower->position(), c = end->position();
+    Vec3 a = upperFrame.position, b = lowerFrame.position, c = endFrame.position;
     Vec3 target = Lerp(c, g.position, g.positionWeight);
     float limbLength = glm::distance(a, b) + glm::distance(b, c);
-    Vec3 natural = limb.leg ? root.forward() : -root.forward();
+    Vec3 forward = root.rotation() * vec3::forward;
+    Vec3 natural = limb.leg ? forward : -forward;
     Vec3 bend = AcrossLine(b - a, c - a) + natural * (kNaturalBendShare * limbLength);
     const Hint& h = hints_[index];
     if (h.weight > 0) {
@@ -71,38 +112,66 @@ void AnimatorIK::SolveLimb(int index, const Skeleton& skeleton, const Transform&
       bend = Lerp(Normalized(bend), toHint, h.weight);
     }
     TwoBoneRotation r = SolveTwoBoneIK(a, b, c, target, bend);
-    upper->setRotation(r.upperDelta * upper->rotation());
-    lower->setRotation(r.lowerDelta * lower->rotation());
+    SetWorldRotation(*upper, base, baseFrame, r.upperDelta * upperFrame.rotation);
+    upperFrame = ChildFrame(baseFrame, base, *upper);
+    Frame movedLower = ChildFrame(upperFrame, upper, *lower);
+    SetWorldRotation(*lower, upper, upperFrame, r.lowerDelta * movedLower.rotation);
+    lowerFrame = ChildFrame(upperFrame, upper, *lower);
   }
-  if (g.rotationWeight > 0) end->setRotation(Slerp(animated.rotation, g.rotation, g.rotationWeight));
-  solved_[index] = PoseOf(*end);
+  if (g.rotationWeight > 0)
+    SetWorldRotation(*end, lower, lowerFrame, Slerp(animatedEnd, g.rotation, g.rotationWeight));
+  endFrame = ChildFrame(lowerFrame, lower, *end);
+  solved_[index] = {endFrame.position, endFrame.rotation};
 }
 
 void AnimatorIK::SolveLookAt(const Skeleton& skeleton, const Transform& root) {
   Transform* head = skeleton.bone(HumanBodyBones::Head);
-  IKPose animated = PoseOf(head ? *head : root);
-  solvedHead_ = animated;
-  Vec3 toTarget = lookAtPosition - animated.position;
-  if (lookAtWeight <= 0 || Magnitude(toTarget) <= kEpsilonNormal) return;
   if (!head) {
-    solvedHead_.rotation = Slerp(animated.rotation, LookRotation(toTarget), lookAtWeight);
+    solvedHead_ = PoseOf(root);
+    Vec3 toTarget = lookAtPosition - solvedHead_.position;
+    if (lookAtWeight > 0 && Magnitude(toTarget) > kEpsilonNormal)
+      solvedHead_.rotation = Slerp(solvedHead_.rotation, LookRotation(toTarget), lookAtWeight);
     return;
   }
-  Vec3 face = animated.rotation * skeleton.headFaceDirection();
+  std::array<Transform*, kLookAtJoints.size()> joints{};
+  float remaining = 0;
+  for (std::size_t i = 0; i < joints.size(); ++i) {
+    joints[i] = skeleton.bone(kLookAtJoints[i].bone);
+    if (joints[i]) remaining += kLookAtJoints[i].share;
+  }
+  // The animated head, down the chain from the first joint's parent.
+  Frame frame;
+  const Transform* framed = nullptr;
+  auto Down = [&](Transform* t) {
+    frame = framed && t->parent() == framed ? frame.Then(*t) : WorldFrame(t);
+    framed = t;
+  };
+  for (Transform* t : joints)
+    if (t) Down(t);
+  solvedHead_ = {frame.position, frame.rotation};
+  Vec3 toTarget = lookAtPosition - frame.position;
+  if (lookAtWeight <= 0 || Magnitude(toTarget) <= kEpsilonNormal) return;
+  Vec3 face = frame.rotation * skeleton.headFaceDirection();
   Quat turn = glm::slerp(QuatIdentity(), LimitedLookRotation(face, toTarget, kLookAtLimitDegrees),
                          lookAtWeight);
   Vec3 wanted = turn * face;
-  float remaining = 0;
-  for (const LookAtJoint& j : kLookAtJoints) remaining += skeleton.bone(j.bone) ? j.share : 0;
-  for (const LookAtJoint& j : kLookAtJoints) {
-    Transform* t = skeleton.bone(j.bone);
+  // Turning a joint turns the face by the same world rotation, wherever the joint sits, so each
+  // takes its share of what is left between the face and the wanted direction.
+  framed = nullptr;
+  for (std::size_t i = 0; i < joints.size(); ++i) {
+    Transform* t = joints[i];
     if (!t) continue;
-    Vec3 facing = head->rotation() * skeleton.headFaceDirection();
-    Quat step = glm::slerp(QuatIdentity(), FromToRotation(facing, wanted), j.share / remaining);
-    remaining -= j.share;
-    t->setRotation(step * t->rotation());
+    Transform* parent = t->parent();
+    Frame parentFrame = framed && parent == framed ? frame : WorldFrame(parent);
+    Quat step = glm::slerp(QuatIdentity(), FromToRotation(face, wanted),
+                           kLookAtJoints[i].share / remaining);
+    remaining -= kLookAtJoints[i].share;
+    SetWorldRotation(*t, parent, parentFrame, step * parentFrame.Then(*t).rotation);
+    face = step * face;
+    frame = parentFrame.Then(*t);
+    framed = t;
   }
-  solvedHead_ = PoseOf(*head);
+  solvedHead_ = {frame.position, frame.rotation};
 }
 
 void AnimatorIK::Solve(const Skeleton& skeleton, const Transform& root) {

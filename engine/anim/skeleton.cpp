@@ -59,17 +59,13 @@ void Skeleton::Resolve(const AnimatorController& controller, Transform& root,
   resolved_ = true;
 }
 
-bool Skeleton::resolved() const {
-  if (!resolved_) return false;
-  for (const Bone& b : bones_)
-    if (b.transform.everSet() && !b.transform) return false;
-  return true;
-}
-
-void Skeleton::Apply(const BonePose& pose) const {
+void Skeleton::Apply(const BonePose& pose) {
   for (int b = 0; b < kHumanBoneCount; ++b) {
     Transform* t = bones_[b].transform.get();
-    if (!t) continue;
+    if (!t) {
+      if (bones_[b].transform.everSet()) resolved_ = false;
+      continue;
+    }
     t->setLocalRotation(bones_[b].bindRotation * pose.rotations[b]);
   }
   const Bone& hips = bones_[Index(HumanBodyBones::Hips)];

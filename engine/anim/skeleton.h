@@ -21,8 +21,9 @@ class Skeleton {
   // Finds the bones `controller` maps under `root`; missing paths are listed in `missing`.
   void Resolve(const AnimatorController& controller, Transform& root,
                std::vector<std::string>& missing);
-  // Whether Resolve ran since the last Clear and every bone it found is still alive.
-  bool resolved() const;
+  // Whether Resolve ran since the last Clear and, as far as the last Apply saw, every bone it
+  // found is still alive.
+  bool resolved() const { return resolved_; }
   void Clear() { resolved_ = false; }
 
   Transform* bone(HumanBodyBones b) const { return bones_[Index(b)].transform.get(); }
@@ -31,8 +32,8 @@ class Skeleton {
   Vec3 headFaceDirection() const { return headFace_; }
 
   // Poses every bone: local rotation = bind * pose rotation; the hips at their bind position
-  // plus the offset (given in the root's space).
-  void Apply(const BonePose& pose) const;
+  // plus the offset (given in the root's space). A bone found gone asks for a new Resolve.
+  void Apply(const BonePose& pose);
 
  private:
   struct Bone {
