@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/json_file.h"
 #include "engine/input/key_code.h"
 #include "engine/scene/assets.h"
 

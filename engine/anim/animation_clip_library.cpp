@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/anim/animation_clip_reader.h"
+#include "engine/platform/json_file.h"
 #include "engine/scene/assets.h"
 
 namespace hc {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <limits>
 #include <system_error>
 
 namespace hc {
@@ -37,7 +38,7 @@ class FileDescriptor {
 };
 
 template <typename Bytes>
-Result<Bytes> ReadAll(const std::filesystem::path& path) {
+Result<Bytes> ReadAll(const std::filesystem::path& path, std::size_t maxBytes) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) {
     return Result<Bytes>::Failure(fmt::format("cannot open {}: {}", path, Reason(errno)));
@@ -51,6 +52,10 @@ Result<Bytes> ReadAll(const std::filesystem::path& path) {
       return Result<Bytes>::Failure(fmt::format("cannot read {}: {}", path, Reason(errno)));
     }
     if (count == 0) break;
+    if (static_cast<std::size_t>(count) > maxBytes - bytes.size()) {
+      return Result<Bytes>::Failure(
+          fmt::format("{} is larger than {} bytes; it was not read", path, maxBytes));
+    }
     bytes.insert(bytes.end(), buffer, buffer + count);
   }
   return bytes;
@@ -86,12 +91,12 @@ Status SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Result<std::string> ReadTextFile(const std::filesystem::path& path) {
-  return ReadAll<std::string>(path);
+Result<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  return ReadAll<std::string>(path, maxBytes);
 }
 
 Result<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& path) {
-  return ReadAll<std::vector<std::uint8_t>>(path);
+  return ReadAll<std::vector<std::uint8_t>>(path, std::numeric_limits<std::size_t>::max());
 }
 
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,8 +13,10 @@
 // Whole-file reads, and whole-file writes that never leave a torn file behind.
 namespace hc {
 
-// The file's bytes, or an error naming the path and the reason.
-Result<std::string> ReadTextFile(const std::filesystem::path& path);
+// The file's bytes, or an error naming the path and the reason. A file longer than `maxBytes`
+// fails as soon as the read passes that size, so an endless file (/dev/zero) fails fast.
+Result<std::string> ReadTextFile(const std::filesystem::path& path,
+                                 std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 Result<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& path);
 
 // Writes to a temporary file in the target's folder, syncs it, renames it over the target and

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/platform/json_file.h"
 #include "engine/platform/log.h"
 #include "engine/scene/assets.h"
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/platform/json_file.h"
 #include "engine/scene/assets.h"
 
 namespace hc {

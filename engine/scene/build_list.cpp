@@ -1,5 +1,7 @@
 #include "engine/scene/build_list.h"
 
+#include "engine/platform/json_file.h"
+#include "engine/platform/json_node.h"
 #include "engine/scene/assets.h"
 
 namespace hc {
@@ -18,14 +20,13 @@ bool BuildList::Load(std::string* error) {
     return false;
   };
   if (!json) return fail(json.Error());
-  const auto& j = json.Value();
-  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
-    return fail("build.json: needs a list \"scenes\"");
   std::vector<std::string> scenes;
-  for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
-    const auto& s = j["scenes"][i];
-    if (!s.is_string()) return fail("build.json at scenes[" + std::to_string(i) + "]: expected a scene name");
-    scenes.push_back(s.get<std::string>());
+  try {
+    JsonNode top(json.Value(), "build.json");
+    top.ExpectOnlyKeys({"scenes"});
+    for (const JsonNode& scene : top.At("scenes").Items()) scenes.push_back(scene.AsName());
+  } catch (const JsonError& e) {
+    return fail(e.what());
   }
   Slot() = std::move(scenes);
   return true;

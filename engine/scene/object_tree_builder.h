@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/platform/json_node.h"
 
 namespace hc {
 
@@ -25,7 +26,8 @@ class ObjectTreeBuilder {
   ObjectTreeBuilder(Scene& scene, std::string source);
   ~ObjectTreeBuilder();
 
-  // Builds each entry of a JSON array of objects under `parent` (null: scene roots).
+  // Builds each entry of a JSON array of objects under `parent` (null: scene roots); `place` is
+  // where the array sits in the source, for messages. A mistake throws SceneError.
   std::vector<GameObject*> BuildList(const nlohmann::json& objects, Transform* parent,
                                      const std::string& place);
   GameObject* BuildTemplate(const std::string& templateName, Transform* parent);
@@ -46,8 +48,7 @@ class ObjectTreeBuilder {
     std::string place;
     Ref<GameObject> fileRoot;
   };
-  GameObject* BuildObject(const nlohmann::json& entry, Transform* parent, const std::string& place,
-                          GameObject* fileRoot, int depth);
+  GameObject* BuildObject(const JsonNode& entry, Transform* parent, GameObject* fileRoot, int depth);
   GameObject* Resolve(const std::string& path, GameObject* fileRoot) const;
   void ApplyFields(const PendingFields& pending);
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/platform/json_file.h"
+
 namespace hc {
 
 std::optional<nlohmann::json> Resources::LoadFields(const std::string& name,

@@ -4,7 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
-#include "engine/platform/file_io.h"
+#include "engine/platform/json_file.h"
+#include "engine/platform/json_node.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/assets.h"
@@ -46,12 +47,9 @@ std::string SwitchTo(const std::string& name, const Result<nlohmann::json>& pars
   {
     ObjectTreeBuilder builder(scene, file);
     try {
-      if (!j.is_object()) throw SceneError(file, "", "a scene file is one JSON object");
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "objects" && it.key() != "name")
-          throw SceneError(file, "", "unknown key \"" + it.key() + "\"");
-      }
-      if (j.contains("objects")) builder.BuildList(j["objects"], nullptr, "objects");
+      JsonNode top(j, file);
+      top.ExpectOnlyKeys({"objects", "name"});
+      if (auto objects = top.Find("objects")) builder.BuildList(objects->json(), nullptr, objects->place());
       builder.AssignFields();
     } catch (const SceneError& e) {
       builder.Abort();

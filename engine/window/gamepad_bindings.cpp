@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/platform/file_io.h"
+#include "engine/platform/json_file.h"
 #include "engine/platform/log.h"
 #include "engine/scene/assets.h"
 

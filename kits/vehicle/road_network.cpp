@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/platform/json_file.h"
 #include "engine/scene/assets.h"
 
 namespace hc::vehicle {

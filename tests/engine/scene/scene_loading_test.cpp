@@ -21,6 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::vector<std::string> awakeOrder;
 
 class Door : public Component {
@@ -136,6 +142,16 @@ TEST_F(SceneFiles, MalformedFilesNameTheFileAndPlaceAndKeepTheRunningScene) {
       {R"({"objects": [{"name": "X", "template": "Ghost"}]})", "template \"Ghost\""},
       {R"({"objects": [{"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "X", "type": "Door", "op": "Fly"}]}}]}]})",
        "Door has no operation \"Fly\""},
+      {R"({"objects": [{"name": "X", "tag": 5}]})", "scenes/Broken.json at objects[0].tag: expected a text, got 5"},
+      {R"({"objects": [{"name": "X", "layer": 32}]})", "at objects[0].layer: expected a whole number from 0 to 31, got 32"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Door", "enable": false}]}]})",
+       "at objects[0].components[0]: unknown key \"enable\""},
+      {R"({"objects": [{"name": "X", "overrides": [{"type": "Door", "feilds": {}}]}]})",
+       "at objects[0].overrides[0]: unknown key \"feilds\""},
+      {R"({"objects": [{"name": "X", "position": [0, 1e400, 0]}]})",
+       "scenes/Broken.json: malformed JSON at line 1, column 44: the number 1e400 is beyond the range of a double"},
+      {R"({"objects": [)" + Repeated(R"({"children": [)", 8000),
+       "malformed JSON at line 1, column 1792: nested deeper than 256 levels"},
   };
   for (const auto& c : cases) {
     Write("scenes/Broken.json", c.text);
