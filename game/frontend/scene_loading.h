@@ -32,6 +32,7 @@ class Loading : public hc::Component {
   std::string sceneName;
   hc::Ref<hc::Image> imgLoadingFill;
   float fillSpeed = 0.1f;
+  // Not scene data: the handle of the background load this screen starts.
   std::shared_ptr<hc::AsyncOperation> async;
 
   void Awake() override;

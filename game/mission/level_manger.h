@@ -17,6 +17,7 @@ class LevelManger : public hc::Component {
  public:
   static hc::Ref<LevelManger> ins;
 
+  // Not scene data: the progress file as read; its values show in the fields below.
   std::optional<LevelData> data;
   std::vector<int> Stars;
   int highScore = 0;
@@ -34,6 +35,7 @@ class LevelManger : public hc::Component {
   bool icons = false;
   std::vector<std::string> icon;
   float offset = 0;
+  // Found at creation on the same object.
   hc::Ref<hc::ScrollRect> scrollRect;
 
   void Awake() override;

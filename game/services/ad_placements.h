@@ -39,6 +39,7 @@ class ShowInterstitialAd : public hc::Component {
  public:
   bool onButtonClick = false;
   bool onEnable = false;
+  // Found at creation on the same object.
   hc::Ref<hc::Button> _btnComp;
 
   void Awake() override;
@@ -51,6 +52,7 @@ class ShowInterstitialAd : public hc::Component {
 class ShowRewardAd : public hc::Component {
  public:
   bool onButtonClick = true;
+  // Found at creation on the same object.
   hc::Ref<hc::Button> _btnComp;
   hc::Event<> AfterRewardAd;
 

@@ -10,6 +10,7 @@ class FirebaseEvent : public hc::Component {
  public:
   bool onButtonClick = false;
   std::string eventName;
+  // Found at creation on the same object.
   hc::Ref<hc::Button> btnComp;
 
   void Awake() override;

@@ -1,0 +1,78 @@
+#include "game/frontend/frontend_types.h"
+
+#include "engine/core/type_registry.h"
+#include "game/frontend/game_music.h"
+#include "game/frontend/main_menu.h"
+#include "game/frontend/play_sfx_on_click.h"
+#include "game/frontend/play_sfx_on_enable.h"
+#include "game/frontend/scene_loading.h"
+#include "game/frontend/sound_manager.h"
+
+void RegisterFrontendTypes() {
+  using PlayByName = void (SoundManager::*)(std::string);
+  hc::TypeBuilder<SoundManager>("SoundManager")
+      .StaticField("m_Instance", &SoundManager::m_Instance)
+      .Field("audioPlayer", &SoundManager::audioPlayer)
+      .Op("PlaySoundFX", static_cast<PlayByName>(&SoundManager::PlaySoundFX))
+      .Op("PauseMusic", &SoundManager::PauseMusic)
+      .Op("ResumeMusic", &SoundManager::ResumeMusic)
+      .Op("StopMusic", &SoundManager::StopMusic)
+      .Op("GlobalVolumeChanged", &SoundManager::GlobalVolumeChanged)
+      .Op("GlobalMusicVolumeChanged", &SoundManager::GlobalMusicVolumeChanged)
+      .Op("GlobalSoundVolumeChanged", &SoundManager::GlobalSoundVolumeChanged)
+      .Register();
+  hc::TypeBuilder<MainMenu>("MainMenu")
+      .Field("sfxVolume", &MainMenu::sfxVolume)
+      .Field("CargoModeImg", &MainMenu::CargoModeImg)
+      .Field("Modes", &MainMenu::Modes)
+      .Field("settings", &MainMenu::settings)
+      .Op("PlayGame", &MainMenu::PlayGame)
+      .Op("PlayFreeMode", &MainMenu::PlayFreeMode)
+      .Op("sfxVolumeChange", &MainMenu::sfxVolumeChange)
+      .Op("musicVolumeChange", &MainMenu::musicVolumeChange)
+      .Op("MusicToggle", &MainMenu::MusicToggle)
+      .Op("SoundToggle", &MainMenu::SoundToggle)
+      .Op("afterModeReward", &MainMenu::afterModeReward)
+      .Op("More", &MainMenu::More)
+      .Op("CrossPromo", &MainMenu::CrossPromo)
+      .Op("PrivacyPolicy", &MainMenu::PrivacyPolicy)
+      .Op("Rate", &MainMenu::Rate)
+      .Op("Exit", &MainMenu::Exit)
+      .Op("ButtonSound", &MainMenu::ButtonSound)
+      .Register();
+  hc::TypeBuilder<NeverSleep>("NeverSleep").Register();
+  hc::TypeBuilder<loadingStart>("loadingStart")
+      .Field("loadingBar", &loadingStart::loadingBar)
+      .Field("fillBar", &loadingStart::fillBar)
+      .Field("fillSpeed", &loadingStart::fillSpeed)
+      .Field("isComplete", &loadingStart::isComplete)
+      .Field("privacyPolicyUrl", &loadingStart::privacyPolicyUrl)
+      .Op("PrivacyPolicyLink", &loadingStart::PrivacyPolicyLink)
+      .Register();
+  hc::TypeBuilder<Loading>("Loading")
+      .Field("sceneName", &Loading::sceneName)
+      .Field("imgLoadingFill", &Loading::imgLoadingFill)
+      .Field("fillSpeed", &Loading::fillSpeed)
+      .Register();
+  hc::TypeBuilder<LoadingInScene>("LoadingInScene")
+      .Field("LoadingCanvas", &LoadingInScene::LoadingCanvas)
+      .Field("imgLoadingFill", &LoadingInScene::imgLoadingFill)
+      .Field("fillSpeed", &LoadingInScene::fillSpeed)
+      .Register();
+  hc::TypeBuilder<GameMusic>("GameMusic")
+      .Field("music", &GameMusic::music)
+      .Field("volume", &GameMusic::volume)
+      .Field("loop", &GameMusic::loop)
+      .Field("persist", &GameMusic::persist)
+      .Register();
+  hc::TypeBuilder<PlaySfxOnEnable>("PlaySfxOnEnable")
+      .Field("sfx", &PlaySfxOnEnable::sfx)
+      .Field("delay", &PlaySfxOnEnable::delay)
+      .Op("PlaySFX", &PlaySfxOnEnable::PlaySFX)
+      .Register();
+  hc::TypeBuilder<PlaySFX_OnClick>("PlaySFX_OnClick")
+      .Field("sfx", &PlaySFX_OnClick::sfx)
+      .Field("btn", &PlaySFX_OnClick::btn)
+      .Op("OnClick", &PlaySFX_OnClick::OnClick)
+      .Register();
+}

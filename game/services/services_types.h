@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the components that place ads and log analytics events.
+void RegisterServicesTypes();

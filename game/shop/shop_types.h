@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the shop screen and its saved data.
+void RegisterShopTypes();
