@@ -15,7 +15,7 @@ namespace {
 using Json = nlohmann::json;
 
 Json PrefJson(const PrefValue& v) {
-  return std::visit([](const auto& x) { return Json(x); }, v);
+  return std::visit([](const auto& x) { return FieldCodec<std::decay_t<decltype(x)>>::Write(x); }, v);
 }
 
 Json ComponentJson(const Component& c) {
@@ -59,7 +59,7 @@ Json DumpState() {
   return {{"scene", SceneManager::ActiveSceneName()},
           {"time", clock.time},
           {"realtime", clock.realtime},
-          {"timeScale", clock.timeScale},
+          {"timeScale", FieldCodec<float>::Write(clock.timeScale)},
           {"prefs", std::move(prefs)},
           {"objects", std::move(objects)}};
 }
