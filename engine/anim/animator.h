@@ -39,13 +39,13 @@ class Transform;
 // behaviours' enter and exit moments they cause run in the next pass. Disabling the animator
 // keeps its states and parameters.
 //
-// Layer weights are kept for whatever blends poses; every layer plays whatever its weight.
+// Layer weights blend the layers' poses (see PoseEvaluator); every layer keeps time whatever its
+// weight.
 //
 // Root motion: the base layer's root motion (its clips' hips travel, or a motionless state's
-// velocities), blended across a cross-fade, gives
-// deltaPosition and deltaRotation every pass. With applyRootMotion on they move the object: an
-// enabled AnimatorMoveListener on the object takes them (OnAnimatorMove), else the animator
-// moves the transform itself.
+// velocities), blended across a cross-fade, gives deltaPosition and deltaRotation every pass.
+// With applyRootMotion on they move the object: an enabled AnimatorMoveListener on the object
+// takes them (OnAnimatorMove), else the animator moves the transform itself.
 class Animator : public Component {
  public:
   static constexpr float kKeepTime = LayerStateMachine::kKeepTime;

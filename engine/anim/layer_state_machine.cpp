@@ -167,6 +167,12 @@ RootMotionDelta LayerStateMachine::Step(float deltaTime, AnimatorParameters& par
   }
   for (Playback* p : {&current_, inTransition_ ? &next_ : nullptr}) {
     if (!p) continue;
+    // A state entered in this step has not advanced yet; its pose needs its weights now.
+    const StateMotion& motion = layer_.states[p->state].motion;
+    if (!motion.empty() && p->weights.empty()) {
+      motion.Weights(parameters, p->weights);
+      p->length = motion.Length(p->weights);
+    }
     if (p->fresh) {
       p->fresh = false;
     } else {

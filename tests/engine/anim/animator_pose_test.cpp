@@ -58,7 +58,8 @@ std::string BodyController() {
         {"clip": "LiftLeg", "threshold": 0}, {"clip": "Kneel", "threshold": 1}]}},
       {"name": "Broken", "clip": "Damaged"},
       {"name": "Timer", "length": 1}
-    ]},
+    ],
+    "transitions": [{"from": "Lift", "to": "Kneel", "conditions": [{"parameter": "Go", "mode": "If"}]}]},
     {"name": "Arms", "weight": 0, "mask": ["RightUpperArm", "RightLowerArm", "RightHand"],
      "states": [{"name": "Empty"}, {"name": "Raise", "clip": "RaiseArm"}]}
   ]
@@ -128,7 +129,14 @@ TEST_F(AnimatorPoseTest, ClipsPoseBonesOnTopOfTheBindPoseAndLoop) {
 }
 
 TEST_F(AnimatorPoseTest, CrossFadesAndBlendTreesBlendTheirPoses) {
+  // A transition without a fade shows the new state in the pass it fires.
+  animator->SetTrigger("Go");
   Frames(1);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Kneel");
+  EXPECT_NEAR(LegPitch(), 40, 1e-3f);
+  animator->Play("Lift");
+  Frames(1);
+  EXPECT_NEAR(LegPitch(), -40, 1e-3f);
   animator->CrossFadeInFixedTime("Kneel", 0.5f);
   Frames(2);  // halfway through the fade from 40 back to 40 forward
   EXPECT_NEAR(LegPitch(), 0, 1e-3f);
