@@ -56,9 +56,10 @@ class Runner {
       if (!Frame()) return Stopped();
     return Pass();
   }
-  // Input requests start at the next frame; the step lasts until they are released.
-  Outcome RunWhileInputBusy() {
-    while (host_.input.Busy())
+  // Input requests start at the next frame; a waiting step lasts until its own request is
+  // released, while holds started without waiting go on beside it.
+  Outcome RunWhilePending(ScriptedInput::Request request, bool wait = true) {
+    while (wait && host_.input.Pending(request))
       if (!Frame()) return Stopped();
     return Pass();
   }
@@ -76,13 +77,9 @@ class Runner {
     }
   }
 
-  Outcome Do(const KeyStep& s) {
-    host_.input.HoldKey(s.key, s.hold);
-    return RunWhileInputBusy();
-  }
+  Outcome Do(const KeyStep& s) { return RunWhilePending(host_.input.HoldKey(s.key, s.hold), s.wait); }
   Outcome Do(const MouseStep& s) {
-    host_.input.MouseButton(s.button, s.x, s.y, s.hold);
-    return RunWhileInputBusy();
+    return RunWhilePending(host_.input.MouseButton(s.button, s.x, s.y, s.hold), s.wait);
   }
   Outcome Do(const AxisStep& s) {
     // An unknown axis would only fail inside the frame's input poll: refuse it here.
@@ -91,13 +88,17 @@ class Runner {
     } catch (const std::invalid_argument&) {
       return Fail(fmt::format("no input axis \"{}\"", s.name));
     }
-    host_.input.HoldAxis(s.name, s.value, s.hold);
-    return RunWhileInputBusy();
+    return RunWhilePending(host_.input.HoldAxis(s.name, s.value, s.hold), s.wait);
   }
-  Outcome Do(const TextStep& s) {
-    host_.input.TypeText(s.text);
-    return RunWhileInputBusy();
+  Outcome Do(const ReleaseStep& s) {
+    if (!s.axis.empty()) {
+      if (!host_.input.ReleaseAxis(s.axis)) return Fail(fmt::format("axis \"{}\" is not held", s.axis));
+    } else if (!host_.input.ReleaseKey(s.key)) {
+      return Fail(fmt::format("key \"{}\" is not held", KeyName(s.key)));
+    }
+    return Pass();
   }
+  Outcome Do(const TextStep& s) { return RunWhilePending(host_.input.TypeText(s.text)); }
 
   Outcome Do(const ClickStep& s) {
     std::string error;

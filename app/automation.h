@@ -35,7 +35,8 @@ struct ScriptReport {
   std::string Summary() const;
 };
 
-// Runs the steps in order between frames. Input steps last until their hold is released;
+// Runs the steps in order between frames. Input steps last until their hold is released, or
+// only start it when they do not wait; "release" ends a hold at the next frame;
 // "wait", "frames" and "until" run frames; every other step acts between two frames. Relative
 // "dump" and "screenshot" files are in the data folder; a screenshot makes its folder. A failed
 // step is printed at once ("<file>: steps[3] expect: ...") and the script goes on; once the run

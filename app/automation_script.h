@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/key_code.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/prefs_value.h"
 #include "engine/platform/status.h"
 
@@ -16,6 +17,9 @@ namespace hc::app {
 
 // An automation script, {"scene": "...", "steps": [...]}, checked in full before it runs so
 // that a typo fails at once, naming the file and the step.
+
+// Scripts are written by hand; a file past this size is refused before it is read in full.
+inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
 // "type" names the first live component of a registered type; "object" narrows the search to
 // the object at that path from a root.
@@ -55,7 +59,9 @@ struct FileExists {
 };
 using Expectation = std::variant<SceneIs, PrefIs, ActiveIs, FieldIs, FileExists>;
 
-// The steps. Holds and waits count real (unscaled) seconds of frames.
+// The steps. Holds and waits count real (unscaled) seconds of frames. An input step waits for
+// its hold to end unless `wait` is false: then the hold starts and the script goes on, the hold
+// lasting `hold` seconds or, without one, until a release step.
 struct WaitStep {
   double seconds = 0;
 };
@@ -69,16 +75,25 @@ struct UntilStep {
 struct KeyStep {
   KeyCode key = KeyCode::None;
   float hold = 0;
+  bool wait = true;
 };
 struct MouseStep {
   int button = 0;
   float x = 0.5f, y = 0.5f;  // viewport coordinates, 0..1 from the bottom-left
   float hold = 0;
+  bool wait = true;
 };
 struct AxisStep {
   std::string name;
   float value = 0;
   float hold = 0;
+  bool wait = true;
+};
+// Ends the holds of a key (mouse buttons are the keys Mouse0..Mouse2) or, when `axis` is
+// given, of that axis.
+struct ReleaseStep {
+  KeyCode key = KeyCode::None;
+  std::string axis{};
 };
 struct TextStep {
   std::string text;
@@ -112,8 +127,8 @@ struct ScreenshotStep {
   std::filesystem::path path;
 };
 
-using Step = std::variant<WaitStep, FramesStep, UntilStep, KeyStep, MouseStep, AxisStep, TextStep,
-                          ClickStep, CallStep, SetPrefStep, SetFieldStep, ExpectStep, DumpStep,
+using Step = std::variant<WaitStep, FramesStep, UntilStep, KeyStep, MouseStep, AxisStep, ReleaseStep,
+                          TextStep, ClickStep, CallStep, SetPrefStep, SetFieldStep, ExpectStep, DumpStep,
                           ScreenshotStep>;
 
 struct Script {
@@ -125,7 +140,7 @@ struct Script {
 // The step's key in the script ("wait", "expect", ...).
 const char* StepKind(const Step& step);
 
-// Errors read "<source>: steps[3]: ..." with what was wrong.
+// Errors read "<source> at steps[3].key: ..." with what was wrong.
 Result<Script> ParseScript(const nlohmann::json& json, const std::string& source);
 Result<Script> LoadScript(const std::filesystem::path& file);
 

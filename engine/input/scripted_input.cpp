@@ -1,5 +1,6 @@
 #include "engine/input/scripted_input.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -15,34 +16,34 @@ glm::vec2 ToPixels(glm::vec2 viewport, const InputState& state) {
 
 }  // namespace
 
-void ScriptedInput::HoldKey(KeyCode key, float seconds) {
-  Add(Action{.kind = Action::Kind::Key, .key = key, .seconds = seconds}, "HoldKey");
+ScriptedInput::Request ScriptedInput::HoldKey(KeyCode key, float seconds) {
+  return Add(Action{.kind = Action::Kind::Key, .key = key, .seconds = seconds}, "HoldKey");
 }
 
-void ScriptedInput::TapKey(KeyCode key) { HoldKey(key, 0.0f); }
+ScriptedInput::Request ScriptedInput::TapKey(KeyCode key) { return HoldKey(key, 0.0f); }
 
-void ScriptedInput::MouseButton(int button, float viewportX, float viewportY,
+ScriptedInput::Request ScriptedInput::MouseButton(int button, float viewportX, float viewportY,
                                 float holdSeconds) {
-  Add(Action{.kind = Action::Kind::MouseButton,
+  return Add(Action{.kind = Action::Kind::MouseButton,
              .key = MouseButtonKey(button),
              .from = {viewportX, viewportY},
              .seconds = holdSeconds},
       "MouseButton");
 }
 
-void ScriptedInput::HoldAxis(std::string name, float value, float seconds) {
-  Add(Action{.kind = Action::Kind::Axis, .name = std::move(name), .value = value,
+ScriptedInput::Request ScriptedInput::HoldAxis(std::string name, float value, float seconds) {
+  return Add(Action{.kind = Action::Kind::Axis, .name = std::move(name), .value = value,
              .seconds = seconds},
       "HoldAxis");
 }
 
-void ScriptedInput::TypeText(std::string text) {
-  Add(Action{.kind = Action::Kind::Text, .name = std::move(text)}, "TypeText");
+ScriptedInput::Request ScriptedInput::TypeText(std::string text) {
+  return Add(Action{.kind = Action::Kind::Text, .name = std::move(text)}, "TypeText");
 }
 
-void ScriptedInput::Touch(int fingerId, glm::vec2 fromViewport, glm::vec2 toViewport,
+ScriptedInput::Request ScriptedInput::Touch(int fingerId, glm::vec2 fromViewport, glm::vec2 toViewport,
                           float seconds) {
-  Add(Action{.kind = Action::Kind::Touch,
+  return Add(Action{.kind = Action::Kind::Touch,
              .fingerId = fingerId,
              .from = fromViewport,
              .to = toViewport,
@@ -50,12 +51,40 @@ void ScriptedInput::Touch(int fingerId, glm::vec2 fromViewport, glm::vec2 toView
       "Touch");
 }
 
-void ScriptedInput::Add(Action action, const char* caller) {
+ScriptedInput::Request ScriptedInput::Add(Action action, const char* caller) {
   if (action.seconds < 0.0) {
     throw std::invalid_argument(std::string("ScriptedInput::") + caller + ": negative duration " +
                                 std::to_string(action.seconds) + " s; nothing queued");
   }
+  action.request = ++lastRequest_;
   actions_.push_back(std::move(action));
+  return lastRequest_;
+}
+
+template <class Matches>
+bool ScriptedInput::EndAtNextPoll(Matches matches) {
+  bool any = false;
+  for (Action& action : actions_) {
+    if (!matches(action)) continue;
+    // The next poll adds a frame to `elapsed`, which then reaches the hold's end.
+    action.seconds = std::min(action.seconds, action.elapsed);
+    any = true;
+  }
+  return any;
+}
+
+bool ScriptedInput::ReleaseKey(KeyCode key) {
+  return EndAtNextPoll([key](const Action& a) {
+    return (a.kind == Action::Kind::Key || a.kind == Action::Kind::MouseButton) && a.key == key;
+  });
+}
+
+bool ScriptedInput::ReleaseAxis(const std::string& name) {
+  return EndAtNextPoll([&name](const Action& a) { return a.kind == Action::Kind::Axis && a.name == name; });
+}
+
+bool ScriptedInput::Pending(Request request) const {
+  return std::any_of(actions_.begin(), actions_.end(), [request](const Action& a) { return a.request == request; });
 }
 
 void ScriptedInput::Poll(InputState& state, float unscaledDeltaTime) {

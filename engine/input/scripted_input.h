@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,20 +19,31 @@ namespace hc {
 // pixels with the state's screen size when the request starts.
 class ScriptedInput : public InputSource {
  public:
-  // Negative durations throw std::invalid_argument and queue nothing.
-  void HoldKey(KeyCode key, float seconds);
-  void TapKey(KeyCode key);
-  // Places the pointer at the viewport point, then holds the button (0 left, 1 right, 2 middle).
-  void MouseButton(int button, float viewportX, float viewportY, float holdSeconds);
-  // Forces the named axis to `value` for the duration; an unknown axis throws from Poll.
-  void HoldAxis(std::string name, float value, float seconds);
-  // Typed text for one frame.
-  void TypeText(std::string text);
-  // A finger that goes down at `from`, slides evenly to `to` and lifts after `seconds`.
-  void Touch(int fingerId, glm::vec2 fromViewport, glm::vec2 toViewport, float seconds);
+  // Names one request, to ask whether it is still running.
+  using Request = std::uint64_t;
+  // A hold this long lasts until it is released.
+  static constexpr float kUntilReleased = std::numeric_limits<float>::infinity();
 
-  // True while a request has not yet been released.
+  // Negative durations throw std::invalid_argument and queue nothing.
+  Request HoldKey(KeyCode key, float seconds);
+  Request TapKey(KeyCode key);
+  // Places the pointer at the viewport point, then holds the button (0 left, 1 right, 2 middle).
+  Request MouseButton(int button, float viewportX, float viewportY, float holdSeconds);
+  // Forces the named axis to `value` for the duration; an unknown axis throws from Poll.
+  Request HoldAxis(std::string name, float value, float seconds);
+  // Typed text for one frame.
+  Request TypeText(std::string text);
+  // A finger that goes down at `from`, slides evenly to `to` and lifts after `seconds`.
+  Request Touch(int fingerId, glm::vec2 fromViewport, glm::vec2 toViewport, float seconds);
+
+  // Ends the holds of a key (a mouse button's key included) or of an axis at the next poll; a
+  // hold that has not started yet is down for that one poll. False when nothing held it.
+  bool ReleaseKey(KeyCode key);
+  bool ReleaseAxis(const std::string& name);
+
+  // True while a request, or this one, has not yet been released.
   bool Busy() const { return !actions_.empty(); }
+  bool Pending(Request request) const;
 
   void Poll(InputState& state, float unscaledDeltaTime) override;
 
@@ -47,14 +60,19 @@ class ScriptedInput : public InputSource {
     double seconds = 0.0;
     double elapsed = 0.0;
     bool started = false;
+    Request request = 0;
   };
 
-  void Add(Action action, const char* caller);
+  Request Add(Action action, const char* caller);
+  // Shortens the matching holds so that they end at the next poll; false when none matched.
+  template <class Matches>
+  bool EndAtNextPoll(Matches matches);
   static void Start(const Action& action, InputState& state);
   static void Continue(const Action& action, InputState& state);
   static void Finish(const Action& action, InputState& state);
 
   std::vector<Action> actions_;
+  Request lastRequest_ = 0;
 };
 
 }  // namespace hc

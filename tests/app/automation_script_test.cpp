@@ -44,43 +44,96 @@ TEST(AutomationScript, ReadsEveryStepType) {
   EXPECT_FALSE(range.value);
 }
 
+TEST(AutomationScript, HoldsThatDoNotWaitLastUntilReleasedUnlessTimed) {
+  auto script = ParseScript(Json::parse(R"({"steps": [
+    {"key": "W", "wait": false}, {"key": "Space", "hold": 2, "wait": false}, {"key": "F"},
+    {"mouse": {"button": 0, "wait": false}}, {"axis": {"name": "Mouse X", "value": 1, "wait": false}},
+    {"release": "W"}, {"release": "Mouse0"}, {"release": {"axis": "Mouse X"}}]})"),
+                            "s.json");
+  ASSERT_TRUE(script) << script.Error();
+  const auto& steps = script.Value().steps;
+  ASSERT_EQ(steps.size(), 8u);
+  const auto& w = std::get<KeyStep>(steps[0]);
+  EXPECT_FALSE(w.wait);
+  EXPECT_EQ(w.hold, ScriptedInput::kUntilReleased);
+  EXPECT_EQ(std::get<KeyStep>(steps[1]).hold, 2.0f);
+  EXPECT_TRUE(std::get<KeyStep>(steps[2]).wait);
+  EXPECT_EQ(std::get<KeyStep>(steps[2]).hold, 0.0f);
+  EXPECT_EQ(std::get<MouseStep>(steps[3]).hold, ScriptedInput::kUntilReleased);
+  EXPECT_FALSE(std::get<AxisStep>(steps[4]).wait);
+  EXPECT_EQ(StepKind(steps[5]), std::string("release"));
+  EXPECT_EQ(std::get<ReleaseStep>(steps[5]).key, KeyCode::W);
+  EXPECT_EQ(std::get<ReleaseStep>(steps[6]).key, KeyCode::Mouse0);
+  EXPECT_EQ(std::get<ReleaseStep>(steps[7]).axis, "Mouse X");
+}
+
 TEST(AutomationScript, RefusesMistakesNamingTheFileAndStep) {
   const struct {
     const char* script;
     const char* error;
   } cases[] = {
-      {R"([])", "s.json: script: should be a JSON object"},
-      {R"({"scene": "A"})", "s.json: script.steps: is missing"},
-      {R"({"steps": [], "scenes": "A"})", "script.scenes: unknown key"},
-      {R"({"steps": [{"jump": 1}]})", "s.json: steps[0]: is no known step"},
-      {R"({"steps": [{"frames": 1}, {"wait": -1}]})", "steps[1].wait: should be a number of at least 0"},
-      {R"({"steps": [{"frames": 2.5}]})", "steps[0].frames: should be a whole number"},
-      {R"({"steps": [{"key": "Spacebar"}]})", "steps[0].key: \"Spacebar\" is not a key name"},
-      {R"({"steps": [{"key": "F", "hodl": 1}]})", "steps[0].hodl: unknown key"},
-      {R"({"steps": [{"mouse": {"button": 3}}]})", "steps[0].mouse.button: should be 0 (left)"},
-      {R"({"steps": [{"mouse": {"x": 1.5}}]})", "steps[0].mouse.x: should be a viewport coordinate"},
-      {R"({"steps": [{"axis": {"name": "Mouse X"}}]})", "steps[0].axis.value: is missing"},
-      {R"({"steps": [{"until": {"scene": "A"}, "timeout": 0}]})", "steps[0].timeout: should be a number of seconds above 0"},
-      {R"({"steps": [{"until": {"level": 3}}]})", "steps[0].until: needs one of"},
-      {R"({"steps": [{"call": {"type": "A"}}]})", "steps[0].call.op: is missing"},
-      {R"({"steps": [{"call": {"type": "A", "op": "B", "arg": [1]}}]})", "steps[0].call.arg: should be an int"},
-      {R"({"steps": [{"set_pref": {"key": "Coins", "int": 1, "text": "x"}}]})", "steps[0].set_pref: needs exactly one of"},
-      {R"({"steps": [{"set_pref": {"key": "Coins", "int": 3000000000}}]})", "steps[0].set_pref.int: should be a 32-bit integer"},
-      {R"({"steps": [{"set": {"type": "A", "name": "b"}}]})", "steps[0].set.value: is missing"},
-      {R"({"steps": [{"expect": {"pref": "Coins"}}]})", "steps[0].expect: needs exactly one of"},
-      {R"({"steps": [{"expect": {"field": {"type": "A", "name": "b"}}}]})", "steps[0].expect: needs \"value\", \"min\" or \"max\""},
+      {R"([])", "s.json: expected an object, got []"},
+      {R"({"scene": "A"})", "s.json: missing \"steps\""},
+      {R"({"steps": [], "scenes": "A"})", "s.json: unknown key \"scenes\""},
+      {R"({"steps": [{"jump": 1}]})", "s.json at steps[0]: is no known step"},
+      {R"({"steps": [{"frames": 1}, {"wait": -1}]})", "s.json at steps[1].wait: expected a number of at least 0, got -1"},
+      {R"({"steps": [{"frames": 2.5}]})", "at steps[0].frames: expected a whole number of at least 0, got 2.5"},
+      {R"({"steps": [{"key": "Spacebar"}]})", "at steps[0].key: \"Spacebar\" is not a key name"},
+      {R"({"steps": [{"key": "F", "hodl": 1}]})", "at steps[0]: unknown key \"hodl\""},
+      {R"({"steps": [{"key": "F", "wait": "no"}]})", "at steps[0].wait: expected true or false, got \"no\""},
+      {R"({"steps": [{"mouse": {"button": 3}}]})", "at steps[0].mouse.button: expected a whole number from 0 to 2, got 3"},
+      {R"({"steps": [{"mouse": {"x": 1.5}}]})", "at steps[0].mouse.x: expected a viewport coordinate from 0 to 1"},
+      {R"({"steps": [{"axis": {"name": "Mouse X"}}]})", "at steps[0].axis: missing \"value\""},
+      {R"({"steps": [{"axis": {"name": "Mouse X", "value": 1, "hold": -1, "wait": false}}]})",
+       "at steps[0].axis.hold: expected a number of seconds of at least 0, got -1"},
+      {R"({"steps": [{"release": "Spacebar"}]})", "at steps[0].release: \"Spacebar\" is not a key name"},
+      {R"({"steps": [{"release": {"key": "W"}}]})", "at steps[0].release: unknown key \"key\""},
+      {R"({"steps": [{"release": 1}]})", "at steps[0].release: expected an object, got 1"},
+      {R"({"steps": [{"until": {"scene": "A"}, "timeout": 0}]})", "at steps[0].timeout: expected a number of seconds above 0"},
+      {R"({"steps": [{"until": {"level": 3}}]})", "at steps[0].until: needs one of"},
+      {R"({"steps": [{"call": {"type": "A"}}]})", "at steps[0].call: missing \"op\""},
+      {R"({"steps": [{"call": {"type": "A", "op": "B", "arg": [1]}}]})", "at steps[0].call.arg: expected an int, a float"},
+      {R"({"steps": [{"set_pref": {"key": "Coins", "int": 1, "text": "x"}}]})", "at steps[0].set_pref: needs exactly one of"},
+      {R"({"steps": [{"set_pref": {"key": "Coins", "int": 3000000000}}]})",
+       "at steps[0].set_pref.int: expected a whole number from -2147483648 to 2147483647, got 3000000000"},
+      {R"({"steps": [{"set": {"type": "A", "name": "b"}}]})", "at steps[0].set: missing \"value\""},
+      {R"({"steps": [{"expect": {"pref": "Coins"}}]})", "at steps[0].expect: needs exactly one of"},
+      {R"({"steps": [{"expect": {"field": {"type": "A", "name": "b"}}}]})", "at steps[0].expect: needs \"value\", \"min\" or \"max\""},
       {R"({"steps": [{"expect": {"field": {"type": "A", "name": "b"}, "value": 1, "max": 2}}]})", "takes either"},
       {R"({"steps": [{"expect": {"field": {"type": "A", "name": "b"}, "min": 3, "max": 2}}]})", "has \"min\" above \"max\""},
-      {R"({"steps": [{"expect": {"active": "A", "value": 1}}]})", "steps[0].expect.value: should be true or false"},
-      {R"({"steps": [{"expect": {"file": "/etc/passwd"}}]})", "steps[0].expect.file: should be relative"},
+      {R"({"steps": [{"expect": {"active": "A", "value": 1}}]})", "at steps[0].expect.value: expected true or false, got 1"},
+      {R"({"steps": [{"expect": {"file": "/etc/passwd"}}]})", "at steps[0].expect.file: should be relative"},
       {R"({"steps": [{"expect": {"file": "../prefs.sqlite"}}]})", "should stay inside the data folder"},
-      {R"({"steps": [{"expect": {"scene": ""}}]})", "steps[0].expect.scene: should be a non-empty text"},
+      {R"({"steps": [{"expect": {"scene": ""}}]})", "at steps[0].expect.scene: expected a non-empty text, got \"\""},
   };
   for (const auto& c : cases) {
     auto script = ParseScript(Json::parse(c.script), "s.json");
     ASSERT_FALSE(script) << c.script;
     EXPECT_NE(script.Error().find(c.error), std::string::npos) << c.script << "\n  gave: " << script.Error();
   }
+}
+
+TEST(AutomationScript, HostileFilesAreRefusedBeforeTheyRun) {
+  const auto file = std::filesystem::temp_directory_path() / ("hc-hostile-" + std::to_string(::getpid()) + ".json");
+  const struct {
+    std::string text, error;
+  } cases[] = {
+      {R"({"steps": [{"wait": 1e400}]})", "malformed JSON at line 1, column 21: the number 1e400 is beyond the range"},
+      {R"({"steps": [{"set": {"type": "A", "name": "b", "value": )" + std::string(100000, '[') ,
+       "malformed JSON at line 1, column 308: nested deeper than 256 levels"},
+      {R"({"steps": [{"wait": 1}], "pad": ")" + std::string(kMaxScriptBytes, ' ') + "\"}",
+       "is larger than 1048576 bytes; it was not read"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(file) << c.text;
+    auto script = LoadScript(file);
+    ASSERT_FALSE(script) << c.text.substr(0, 80);
+    EXPECT_NE(script.Error().find(c.error), std::string::npos) << script.Error();
+  }
+  std::filesystem::remove(file);
+  auto endless = LoadScript("/dev/zero");
+  ASSERT_FALSE(endless);
+  EXPECT_NE(endless.Error().find("\"/dev/zero\" is larger than 1048576 bytes"), std::string::npos) << endless.Error();
 }
 
 TEST(AutomationScript, DamagedFileNamesTheFileAndLine) {

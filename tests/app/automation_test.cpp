@@ -41,6 +41,7 @@ class Probe : public Component {
 
   int updates = 0;
   int framesKeyHeld = 0;
+  int framesBothKeysHeld = 0;  // F and Space together
   int mouseDowns = 0;
   float maxAxis = 0;
   std::string typed;
@@ -48,6 +49,7 @@ class Probe : public Component {
   void Update() override {
     ++updates;
     framesKeyHeld += Input::GetKey(KeyCode::F);
+    framesBothKeysHeld += Input::GetKey(KeyCode::F) && Input::GetKey(KeyCode::Space);
     mouseDowns += Input::GetMouseButtonDown(0);
     maxAxis = std::max(maxAxis, Input::GetAxisRaw("Horizontal"));
     typed += Input::inputString();
@@ -268,6 +270,34 @@ TEST_F(Automation, InputStepsLastUntilTheirHoldIsReleased) {
   // Each hold ends with its release frame, so the next step starts with the input up; typed
   // text lasts one frame.
   EXPECT_EQ(framesRun, 31 + 7 + 13 + 1);
+}
+
+TEST_F(Automation, HoldsThatDoNotWaitRunBesideLaterStepsUntilReleased) {
+  ScriptReport report = Run(R"([
+    {"key": "F", "wait": false},
+    {"axis": {"name": "Horizontal", "value": 0.75, "wait": false}},
+    {"key": "Space", "hold": 0.1},
+    {"frames": 3},
+    {"release": "F"},
+    {"release": {"axis": "Horizontal"}},
+    {"mouse": {"button": 1, "hold": 0.2, "wait": false}},
+    {"release": "Mouse1"},
+    {"frames": 40},
+    {"release": "F"},
+    {"release": {"axis": "Vertical"}}
+  ])");
+  EXPECT_EQ(report.failures, (std::vector<std::string>{"test.json: steps[9] release: key \"F\" is not held",
+                                                       "test.json: steps[10] release: axis \"Vertical\" is not held"}));
+  Probe* probe = RootProbe();
+  // F went down with the first frame and up the frame after its release; the waiting Space
+  // step lasted its own 6 frames and its release frame only.
+  EXPECT_EQ(probe->framesKeyHeld, 10);
+  EXPECT_EQ(probe->framesBothKeysHeld, 6);
+  EXPECT_FLOAT_EQ(probe->maxAxis, 0.75f);
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+  EXPECT_FALSE(Input::GetMouseButton(1));
+  EXPECT_FALSE(modules->scriptedInput.Busy());
+  EXPECT_EQ(framesRun, 7 + 3 + 40);
 }
 
 TEST_F(Automation, WaitsCountRealFramesAndUntilGivesUpAtItsTimeout) {

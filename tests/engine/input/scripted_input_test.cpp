@@ -170,5 +170,30 @@ TEST(InputFacadeTest, SystemAdvancesTheCurrentStateSeenByGameCode) {
   EXPECT_EQ(Input::inputString(), "");
 }
 
+TEST_F(ScriptedInputTest, HoldsUntilReleasedEndAtThePollAfterTheRelease) {
+  auto w = script.HoldKey(KeyCode::W, ScriptedInput::kUntilReleased);
+  auto space = script.HoldKey(KeyCode::Space, 0.1f);
+  for (int i = 0; i < 100; ++i) Frame();
+  EXPECT_TRUE(state.GetKey(KeyCode::W));
+  EXPECT_TRUE(script.Pending(w));
+  EXPECT_FALSE(script.Pending(space));
+  EXPECT_TRUE(script.ReleaseKey(KeyCode::W));
+  EXPECT_TRUE(state.GetKey(KeyCode::W));
+  Frame();
+  EXPECT_TRUE(state.GetKeyUp(KeyCode::W));
+  EXPECT_FALSE(script.Pending(w));
+  EXPECT_FALSE(script.ReleaseKey(KeyCode::W));
+
+  // Released before its first poll, a hold is still down for that one frame.
+  script.HoldAxis("Horizontal", 1.0f, ScriptedInput::kUntilReleased);
+  EXPECT_TRUE(script.ReleaseAxis("Horizontal"));
+  Frame();
+  EXPECT_EQ(state.GetAxisRaw("Horizontal"), 1.0f);
+  Frame();
+  EXPECT_EQ(state.GetAxisRaw("Horizontal"), 0.0f);
+  EXPECT_FALSE(script.Busy());
+  EXPECT_FALSE(script.ReleaseAxis("Horizontal"));
+}
+
 }  // namespace
 }  // namespace hc
