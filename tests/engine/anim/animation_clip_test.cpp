@@ -66,17 +66,17 @@ TEST(AnimationClip, DamagedFilesNameTheFileAndThePlace) {
       {R"({"length": 1, "bones": {"LeftHand": {"times": [0, 1], "rotations": [[0,0,0,1]]}}})",
        "clips/Test.json at bones.LeftHand.rotations: 1 keys for 2 times"},
       {R"({"length": 1, "bones": {"LeftHand": {"times": [0], "rotations": [[0,0,0,2]]}}})",
-       "clips/Test.json at bones.LeftHand.rotations[0]: expected a unit quaternion, got [0,0,0,2]"},
+       "clips/Test.json at bones.LeftHand.rotations[0]: expected a unit quaternion, got one of length 2.0"},
       {R"({"length": 1, "bones": {"LeftHand": {"times": [0], "rotations": [[0,0,"a",1]]}}})",
        "clips/Test.json at bones.LeftHand.rotations[0][2]: expected a number, got \"a\""},
       {R"({"length": 1, "hips": {"times": [0], "positions": [[0, 1]]}})",
-       "clips/Test.json at hips.positions[0]: expected [x, y, z], got [0,1]"},
+       "clips/Test.json at hips.positions[0]: expected [x, y, z], got a list"},
       {R"({"length": 1, "events": [{"time": 0.5, "function": "A"}, {"time": 0.2, "function": "B"}]})",
        "clips/Test.json at events[1].time: events must be in time order"},
       {R"({"length": 1, "events": [{"time": 0.5, "function": ""}]})",
        "clips/Test.json at events[0].function: expected an operation name, got \"\""},
       {R"({"length": 1, "events": [{"time": 0.5, "function": "A", "argument": [1]}]})",
-       "clips/Test.json at events[0].argument: expected a text, a number or true/false, got [1]"},
+       "clips/Test.json at events[0].argument: expected a text, a number or true/false, got a list"},
   };
   for (const Case& c : cases) {
     auto clip = ReadAnimationClip(nlohmann::json::parse(c.json), "Test", "clips/Test.json");
