@@ -4,6 +4,7 @@
 #include "game/mission/mission_types.h"
 #include "game/services/services_types.h"
 #include "game/shop/shop_types.h"
+#include "game/util/util_types.h"
 #include "game/vehicles/vehicles_types.h"
 
 void RegisterGameTypes() {
@@ -12,4 +13,5 @@ void RegisterGameTypes() {
   RegisterMissionTypes();
   RegisterShopTypes();
   RegisterVehiclesTypes();
+  RegisterUtilTypes();
 }

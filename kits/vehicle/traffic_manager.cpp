@@ -64,7 +64,7 @@ void TrafficManager::PublishReports() {
   published_.swap(pending_);
   pending_.clear();
   if (Transform* p = player.get())
-    published_.push_back({p->position(), {0, 0, 0}, kPlayerRadius, p->gameObject()});
+    published_.push_back({p->position(), {0, 0, 0}, p->forward(), kPlayerRadius, p->gameObject()});
   for (auto& [key, cell] : grid_) cell.clear();
   for (std::uint32_t i = 0; i < published_.size(); ++i) {
     const Vec3& p = published_[i].position;

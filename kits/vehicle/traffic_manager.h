@@ -16,19 +16,23 @@
 
 namespace hc::vehicle {
 
+class VehicleCamera;
+
+
 // Something traffic keeps its distance to: a vehicle, a pedestrian or the hero.
 // `traffic` marks a vehicle driven by the traffic AI; `waiting` one stopped for something that
 // clears by itself (a red light, or the queue in front of one).
 struct TrafficObstacle {
   Vec3 position{0, 0, 0};
   Vec3 velocity{0, 0, 0};
+  Vec3 forward{0, 0, 1};
   float radius = 1;
   const GameObject* owner = nullptr;
   bool traffic = false;
   bool waiting = false;
 };
 
-// The scene's traffic hub (one per scene): the player and the hero's camera, the live vehicle and
+// The scene's traffic hub (one per scene): the player and the cameras, the live vehicle and
 // pedestrian counts, the road network's lane graph with its signals' clock, and the places of
 // everything traffic must not drive into, kept in a grid that is rebuilt once per physics step.
 class TrafficManager final : public Component {
@@ -38,6 +42,7 @@ class TrafficManager final : public Component {
   // Configured.
   std::string roadNetwork = "CityRoads";  // resources/<name>.json; empty for none
   Ref<Transform> player;
+  Ref<VehicleCamera> vehicleCamera;
   Ref<character::ThirdPersonCamera> thirdPersonCamera;
   // Live counts kept by spawning and removal.
   int currentVehicles = 0;

@@ -1,18 +1,82 @@
 #include "kits/vehicle/vehicle_types.h"
 
 #include "engine/core/type_registry.h"
+#include "kits/vehicle/control_object.h"
+#include "kits/vehicle/random_paint.h"
+#include "kits/vehicle/traffic_ai.h"
 #include "kits/vehicle/traffic_light_lamp.h"
 #include "kits/vehicle/traffic_manager.h"
+#include "kits/vehicle/traffic_spawner.h"
+#include "kits/vehicle/vehicle_camera.h"
+#include "kits/vehicle/wheeled_vehicle.h"
 
 namespace hc::vehicle {
 
 void RegisterVehicleTypes() {
+  TypeBuilder<WheeledVehicle>("WheeledVehicle")
+      .Field("wheels", &WheeledVehicle::wheels)
+      .Field("drivetrain", &WheeledVehicle::drivetrain)
+      .Field("centerOfMass", &WheeledVehicle::centerOfMass)
+      .Field("maxBrakeTorque", &WheeledVehicle::maxBrakeTorque)
+      .Field("handBrakeTorque", &WheeledVehicle::handBrakeTorque)
+      .Field("maxSteerAngle", &WheeledVehicle::maxSteerAngle)
+      .Field("highSpeedSteerAngle", &WheeledVehicle::highSpeedSteerAngle)
+      .Field("steerNarrowSpeed", &WheeledVehicle::steerNarrowSpeed)
+      .Field("steerSpeed", &WheeledVehicle::steerSpeed)
+      .Field("topSpeed", &WheeledVehicle::topSpeed)
+      .Field("reverseSpeed", &WheeledVehicle::reverseSpeed)
+      .Field("engineOn", &WheeledVehicle::engineOn)
+      .Property("speed", [](const WheeledVehicle& v) { return v.forwardSpeed(); })
+      .Property("steerAngle", [](const WheeledVehicle& v) { return v.steerAngle(); })
+      .Register();
+  TypeBuilder<CarController>("CarController")
+      .Base<WheeledVehicle>()
+      .Field("openDoorSound", &CarController::openDoorSound)
+      .Field("closeDoorSound", &CarController::closeDoorSound)
+      .Register();
+  TypeBuilder<MotorbikeController>("MotorbikeController")
+      .Base<WheeledVehicle>()
+      .Field("maxLean", &MotorbikeController::maxLean)
+      .Field("fullLeanSpeed", &MotorbikeController::fullLeanSpeed)
+      .Field("balanceStiffness", &MotorbikeController::balanceStiffness)
+      .Field("balanceDamping", &MotorbikeController::balanceDamping)
+      .Property("lean", [](const MotorbikeController& m) { return m.lean(); })
+      .Register();
+  TypeBuilder<TrafficAI>("TrafficAI")
+      .Field("status", &TrafficAI::status)
+      .Field("length", &TrafficAI::length)
+      .Field("sensorRange", &TrafficAI::sensorRange)
+      .Field("minGap", &TrafficAI::minGap)
+      .Field("timeHeadway", &TrafficAI::timeHeadway)
+      .Field("stopLineOffset", &TrafficAI::stopLineOffset)
+      .Field("comfortDeceleration", &TrafficAI::comfortDeceleration)
+      .Field("blockedWait", &TrafficAI::blockedWait)
+      .Field("respawnAfter", &TrafficAI::respawnAfter)
+      .Field("body", &TrafficAI::body)
+      .Property("lane", [](const TrafficAI& a) { return a.lane(); })
+      .Property("targetSpeed", [](const TrafficAI& a) { return a.targetSpeed(); })
+      .Property("stuckSeconds", [](const TrafficAI& a) { return a.stuckSeconds(); })
+      .Register();
   TypeBuilder<TrafficManager>("TrafficManager")
       .Field("roadNetwork", &TrafficManager::roadNetwork)
       .Field("player", &TrafficManager::player)
+      .Field("vehicleCamera", &TrafficManager::vehicleCamera)
       .Field("thirdPersonCamera", &TrafficManager::thirdPersonCamera)
       .Field("currentVehicles", &TrafficManager::currentVehicles)
       .Field("currentPedestrians", &TrafficManager::currentPedestrians)
+      .Register();
+  TypeBuilder<TrafficSpawner>("TrafficSpawner")
+      .Field("vehicles", &TrafficSpawner::vehicles)
+      .Field("pedestrians", &TrafficSpawner::pedestrians)
+      .Field("maxVehicles", &TrafficSpawner::maxVehicles)
+      .Field("maxPedestrians", &TrafficSpawner::maxPedestrians)
+      .Field("minSpawnDistance", &TrafficSpawner::minSpawnDistance)
+      .Field("maxSpawnDistance", &TrafficSpawner::maxSpawnDistance)
+      .Field("attemptsPerFrame", &TrafficSpawner::attemptsPerFrame)
+      .Field("vehicleHalfLength", &TrafficSpawner::vehicleHalfLength)
+      .Field("vehicleHalfWidth", &TrafficSpawner::vehicleHalfWidth)
+      .Field("vehicleHeight", &TrafficSpawner::vehicleHeight)
+      .Field("vehicleLayer", &TrafficSpawner::vehicleLayer)
       .Register();
   TypeBuilder<TrafficLightLamp>("TrafficLightLamp")
       .Field("signal", &TrafficLightLamp::signal)
@@ -21,6 +85,31 @@ void RegisterVehicleTypes() {
       .Field("amberLamp", &TrafficLightLamp::amberLamp)
       .Field("greenLamp", &TrafficLightLamp::greenLamp)
       .Property("state", [](const TrafficLightLamp& l) { return static_cast<int>(l.state()); })
+      .Register();
+  TypeBuilder<ControlObject>("ControlObject")
+      .StaticField("driving", &ControlObject::driving)
+      .Field("controlMode", &ControlObject::controlMode)
+      .Field("getInButton", &ControlObject::getInButton)
+      .Field("drivingTime", &ControlObject::drivingTime)
+      .Property("drivingTimer", [](const ControlObject& c) { return c.drivingTimer(); })
+      .Op("GetInVehicle", &ControlObject::GetInVehicle)
+      .Op("GetOutVehicle", &ControlObject::GetOutVehicle)
+      .Register();
+  TypeBuilder<VehicleCamera>("VehicleCamera")
+      .Field("target", &VehicleCamera::target)
+      .Field("cameraViews", &VehicleCamera::cameraViews)
+      .Field("distance", &VehicleCamera::distance)
+      .Field("height", &VehicleCamera::height)
+      .Field("Angle", &VehicleCamera::Angle)
+      .Field("rotationDamping", &VehicleCamera::rotationDamping)
+      .Field("collisionMask", &VehicleCamera::collisionMask)
+      .Field("clipMargin", &VehicleCamera::clipMargin)
+      .Property("currentView", [](const VehicleCamera& c) { return c.currentView(); })
+      .Op("SwitchView", &VehicleCamera::SwitchView)
+      .Register();
+  TypeBuilder<RandomPaint>("RandomPaint")
+      .Field("colors", &RandomPaint::colors)
+      .Field("panels", &RandomPaint::panels)
       .Register();
 }
 

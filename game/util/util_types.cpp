@@ -1,0 +1,34 @@
+#include "game/util/util_types.h"
+
+#include "engine/core/type_registry.h"
+#include "game/util/camera_script.h"
+#include "game/util/cull_distance.h"
+#include "game/util/destroy_game_object.h"
+#include "game/util/look_at.h"
+#include "game/util/mouse_orbit.h"
+
+void RegisterUtilTypes() {
+  hc::TypeBuilder<DestroyGameObject>("DestroyGameObject")
+      .Field("clearDistance", &DestroyGameObject::clearDistance)
+      .Field("myRoot", &DestroyGameObject::myRoot)
+      .Field("myBody", &DestroyGameObject::myBody)
+      .Field("human", &DestroyGameObject::human)
+      .Field("vehicle", &DestroyGameObject::vehicle)
+      .Op("DestroyObject", &DestroyGameObject::DestroyObject)
+      .Register();
+  hc::TypeBuilder<CullDistance>("CullDistance").Register();
+  hc::TypeBuilder<CameraScript>("CameraScript")
+      .Field("cameraRotateSpeed", &CameraScript::cameraRotateSpeed)
+      .Field("RotateTarget", &CameraScript::RotateTarget)
+      .Property("MouseClick", [](const CameraScript& c) { return c.mouseClick(); })
+      .Register();
+  hc::TypeBuilder<LookAt>("LookAt").Field("target", &LookAt::target).Register();
+  hc::TypeBuilder<MouseOrbit>("MouseOrbit")
+      .Field("target", &MouseOrbit::target)
+      .Field("distance", &MouseOrbit::distance)
+      .Field("xSpeed", &MouseOrbit::xSpeed)
+      .Field("ySpeed", &MouseOrbit::ySpeed)
+      .Field("x", &MouseOrbit::x)
+      .Field("y", &MouseOrbit::y)
+      .Register();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the utility behaviours (traffic removal, culling distances, simple cameras).
+void RegisterUtilTypes();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/bounds.h"
+
+namespace hc::vehicle {
+
+class TrafficAI;
+class TrafficManager;
+
+// Keeps the city filled around the player: each frame it tries a few random places between
+// `minSpawnDistance` and `maxSpawnDistance` from the player and puts a vehicle from one of the
+// templates on a spawn lane there, until the manager counts `maxVehicles`. A place is used
+// only if no camera sees it and no body is in the way (other traffic, buildings, the hero).
+// Removal far away and the counts that go with it belong to the objects' own remover.
+class TrafficSpawner final : public Component {
+ public:
+  static Ref<TrafficSpawner> ins;
+
+  // Configured.
+  std::vector<std::string> vehicles;     // template names
+  std::vector<std::string> pedestrians;  // template names
+  int maxVehicles = 100;
+  int maxPedestrians = 50;
+  float minSpawnDistance = 45;
+  float maxSpawnDistance = 140;
+  int attemptsPerFrame = 12;
+  // Room a vehicle needs: half its length and width, and its height above the road.
+  float vehicleHalfLength = 2.8f;
+  float vehicleHalfWidth = 1.1f;
+  float vehicleHeight = 1.6f;
+  int vehicleLayer = 0;  // the layer cameras cull the vehicles on
+
+  // The player the manager follows (null when there is none).
+  Transform* player() const;
+  int currentVehicles() const;
+  int currentPedestrians() const;
+
+  // Moves a stuck vehicle to a free place out of view; false (and it stays) when none is found.
+  bool Respawn(TrafficAI& vehicle);
+  // One attempt to add a vehicle near the player; the new vehicle or null.
+  GameObject* SpawnVehicle();
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  struct Place {
+    int lane = -1;
+    float distance = 0;
+  };
+  bool FindPlace(Place& place) const;
+  bool SeenByACamera(const Bounds& bounds) const;
+  bool Occupied(const Vec3& position, const Vec3& forward) const;
+
+  std::vector<int> spawnLanes_;
+  const void* lanesFor_ = nullptr;
+};
+
+}  // namespace hc::vehicle
