@@ -1,6 +1,7 @@
 // Synthesises the game's stock sounds as 16-bit mono WAV files:
 //   sound_gen <folder>      (the game's are in assets/sounds)
-// Every sound is made from sines and simple envelopes, so the output is the same on every run.
+// Every sound is made from sines, seeded noise and simple envelopes, so the output is the same on
+// every run.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -175,6 +176,46 @@ Buffer GameMusic() {
   return b;
 }
 
+// Repeatable noise in -1..1 from a linear congruential sequence.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed) {}
+  double Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<double>(state_ >> 8) / static_cast<double>(1u << 23) - 1.0;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+// A car door opening: the latch's two clicks and a short rising hinge squeak.
+Buffer CarDoorOpen() {
+  Buffer b(Samples(0.35));
+  Noise noise(7);
+  for (double click : {0.0, 0.045}) {
+    AddNote(b, click, 0.03, 0.8, [&](double t) { return noise.Next() * Pluck(t, 0.0005, 0.004); });
+  }
+  AddNote(b, 0.08, 0.25, 0.25, [](double t) {
+    double hz = 900 + 500 * t / 0.25;
+    return std::sin(kTwoPi * hz * t) * Pluck(t, 0.03, 0.09);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
+// A car door closing: a low thud of the panel with the latch's click on top.
+Buffer CarDoorClose() {
+  Buffer b(Samples(0.3));
+  Noise noise(11);
+  AddNote(b, 0, 0.3, 1.0, [](double t) {
+    return (std::sin(kTwoPi * 70 * t) + 0.5 * std::sin(kTwoPi * 140 * t)) * Pluck(t, 0.002, 0.05);
+  });
+  AddNote(b, 0.005, 0.04, 0.5, [&](double t) { return noise.Next() * Pluck(t, 0.0005, 0.006); });
+  Finish(b, 0.7, false);
+  return b;
+}
+
 void Put16(std::ofstream& f, std::uint16_t v) {
   char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
   f.write(bytes, 2);
@@ -220,6 +261,7 @@ int main(int argc, char** argv) {
   const std::pair<const char*, Buffer (*)()> sounds[] = {
       {"ButtonSound", ButtonSound}, {"Checkpoint", Checkpoint}, {"LevelUp", LevelUp},
       {"LevelFail", LevelFail},     {"PopUp", PopUp},           {"GameMusic", GameMusic},
+      {"CarDoorOpen", CarDoorOpen}, {"CarDoorClose", CarDoorClose},
   };
   for (const auto& [name, make] : sounds) {
     std::filesystem::path path = folder / (std::string(name) + ".wav");

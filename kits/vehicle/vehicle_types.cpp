@@ -38,8 +38,8 @@ void RegisterVehicleTypes() {
       .Base<WheeledVehicle>()
       .Field("maxLean", &MotorbikeController::maxLean)
       .Field("fullLeanSpeed", &MotorbikeController::fullLeanSpeed)
-      .Field("balanceStiffness", &MotorbikeController::balanceStiffness)
-      .Field("balanceDamping", &MotorbikeController::balanceDamping)
+      .Field("balanceRate", &MotorbikeController::balanceRate)
+      .Field("balanceGrip", &MotorbikeController::balanceGrip)
       .Property("lean", [](const MotorbikeController& m) { return m.lean(); })
       .Register();
   TypeBuilder<TrafficAI>("TrafficAI")

@@ -102,7 +102,7 @@ void MotorbikeController::AfterWheels(float /*step*/) {
   float roll = SignedAngle(upright, t->up(), forward);
   float error = (-lean_ - roll) * kDeg2Rad;
   float rollRate = glm::dot(b->angularVelocity(), forward);
-  b->AddTorque(forward * (balanceStiffness * error - balanceDamping * rollRate), ForceMode::Acceleration);
+  b->AddTorque(forward * ((balanceRate * error - rollRate) * balanceGrip), ForceMode::VelocityChange);
 }
 
 }  // namespace hc::vehicle

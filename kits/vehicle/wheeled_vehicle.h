@@ -86,14 +86,16 @@ class CarController final : public WheeledVehicle {
   Ref<AudioSource> closeDoorSound;
 };
 
-// A motorbike on two wheels: kept upright by a balancing torque that leans it into its turns
-// by up to `maxLean`, more the faster it goes.
+// A motorbike on two wheels: its rider keeps it balanced, leaning it into its turns by up to
+// `maxLean` (more the faster it goes). The lean error is closed at `balanceRate` per second,
+// and every physics step takes `balanceGrip` of the gap between the roll rate that needs and the
+// one it has.
 class MotorbikeController final : public WheeledVehicle {
  public:
   float maxLean = 35;        // degrees
   float fullLeanSpeed = 14;  // m/s at which a full steer gives the full lean
-  float balanceStiffness = 14;
-  float balanceDamping = 4;
+  float balanceRate = 10;
+  float balanceGrip = 0.8f;
 
   float lean() const { return lean_; }
 

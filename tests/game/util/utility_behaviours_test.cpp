@@ -117,7 +117,7 @@ TEST_F(UtilityBehaviours, FarInvisibleTrafficIsRemovedAndTheCountsDrop) {
 }
 
 TEST_F(UtilityBehaviours, FarTrafficInViewStaysUntilTheFirstFrameItIsUnseen) {
-  engine.OwnSystem(std::make_unique<hc::RenderSystem>());
+  engine.services().Get<hc::RenderSystem>();
   auto* manager = Traffic(3, 0);
   hc::Ref<hc::Transform> player = manager->player;
   manager->player = nullptr;  // until the first frame has drawn

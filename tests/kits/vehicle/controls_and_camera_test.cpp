@@ -106,8 +106,9 @@ TEST_F(ControlsAndCamera, AMotorbikeStaysUprightAndLeansIntoItsTurns) {
   Seconds(1.5f);
   EXPECT_GT(controller->lean(), 5);
   // Leaning right: the bike's up axis tips towards +x of its heading.
-  float tilt = glm::dot(bike->transform()->up(), bike->transform()->right());
-  EXPECT_GT(tilt, 0) << "up " << bike->transform()->up().x;
+  Vec3 heading = bike->transform()->forward();
+  Vec3 headingRight = Normalized(Vec3(heading.z, 0, -heading.x));
+  EXPECT_GT(glm::dot(bike->transform()->up(), headingRight), std::sin(3 * kDeg2Rad));
   Vec3 up = bike->transform()->up();
   EXPECT_GT(up.y, std::cos(controller->maxLean * kDeg2Rad) - 0.05f);  // not fallen over
   EXPECT_GT(bike->transform()->position().x, 0.5f);                  // turned right

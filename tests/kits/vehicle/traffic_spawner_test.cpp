@@ -75,7 +75,7 @@ TEST_F(TrafficSpawning, FillsUpToTheNumberOutOfViewWithoutOverlap) {
 
 TEST_F(TrafficSpawning, KeepsTheCityFilledFrameByFrameAndTheCarsDrive) {
   Setup(25);
-  engine.OwnSystem(std::make_unique<RenderSystem>());
+  engine.services().Get<RenderSystem>();
   Seconds(1);
   EXPECT_EQ(manager->currentVehicles, 25);
   std::vector<std::pair<TrafficAI*, Vec3>> start;
