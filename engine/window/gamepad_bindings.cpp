@@ -4,6 +4,7 @@
 
 #include "engine/platform/file_io.h"
 #include "engine/platform/json_file.h"
+#include "engine/platform/json_node.h"
 #include "engine/platform/log.h"
 #include "engine/scene/assets.h"
 
@@ -33,52 +34,37 @@ GamepadBindings GamepadBindings::Defaults() {
   return b;
 }
 
-Parsed GamepadBindings::FromJson(const nlohmann::json& json) {
-  if (!json.is_object()) return Parsed::Failure("not a JSON object");
+Parsed GamepadBindings::FromJson(const nlohmann::json& json, const std::string& source) {
   GamepadBindings b;
-  if (json.contains("deadZone")) {
-    const auto& d = json["deadZone"];
-    if (!d.is_number() || d.get<float>() < 0 || d.get<float>() >= 1)
-      return Parsed::Failure("deadZone: " + d.dump() + " is not a number from 0 to below 1");
-    b.deadZone = d.get<float>();
-  }
-  if (json.contains("axes")) {
-    const auto& axes = json["axes"];
-    if (!axes.is_object()) return Parsed::Failure("axes: not an object of sticks");
-    for (auto it = axes.begin(); it != axes.end(); ++it) {
-      const std::string where = "axes." + it.key();
-      SDL_GameControllerAxis stick = SDL_GameControllerGetAxisFromString(it.key().c_str());
-      if (stick == SDL_CONTROLLER_AXIS_INVALID)
-        return Parsed::Failure(where +
-                               ": not a controller stick or trigger (leftx, lefty, "
-                               "rightx, righty, lefttrigger, righttrigger)");
-      const auto& v = it.value();
-      if (!v.is_object() || !v.contains("axis") || !v["axis"].is_string())
-        return Parsed::Failure(where + ": needs {\"axis\": name}");
-      bool invert = false;
-      if (v.contains("invert")) {
-        if (!v["invert"].is_boolean()) return Parsed::Failure(where + ".invert: not true or false");
-        invert = v["invert"].get<bool>();
+  try {
+    JsonNode top(json, source);
+    top.ExpectOnlyKeys({"deadZone", "axes", "buttons"});
+    if (auto deadZone = top.Find("deadZone")) {
+      b.deadZone = deadZone->AsFloat();
+      if (b.deadZone < 0 || b.deadZone >= 1) deadZone->Expected("a number from 0 to below 1");
+    }
+    if (auto axes = top.Find("axes")) {
+      for (const auto& [name, entry] : axes->Members()) {
+        SDL_GameControllerAxis stick = SDL_GameControllerGetAxisFromString(name.c_str());
+        if (stick == SDL_CONTROLLER_AXIS_INVALID)
+          entry.Fail("not a controller stick or trigger (leftx, lefty, rightx, righty, lefttrigger, righttrigger)");
+        entry.ExpectOnlyKeys({"axis", "invert"});
+        b.axes.push_back({stick, entry.Name("axis"), entry.Bool("invert", false)});
       }
-      b.axes.push_back({stick, v["axis"].get<std::string>(), invert});
     }
-  }
-  if (json.contains("buttons")) {
-    const auto& buttons = json["buttons"];
-    if (!buttons.is_object()) return Parsed::Failure("buttons: not an object of buttons");
-    for (auto it = buttons.begin(); it != buttons.end(); ++it) {
-      const std::string where = "buttons." + it.key();
-      SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(it.key().c_str());
-      if (button == SDL_CONTROLLER_BUTTON_INVALID)
-        return Parsed::Failure(where +
-                               ": not a controller button (a, b, x, y, back, start, "
-                               "leftshoulder, rightshoulder, leftstick, rightstick, dpup, ...)");
-      std::optional<KeyCode> key =
-          it.value().is_string() ? FindKey(it.value().get<std::string>()) : std::nullopt;
-      if (!key || *key == KeyCode::None)
-        return Parsed::Failure(where + ": " + it.value().dump() + " is not a key name");
-      b.buttons.emplace_back(button, *key);
+    if (auto buttons = top.Find("buttons")) {
+      for (const auto& [name, entry] : buttons->Members()) {
+        SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+        if (button == SDL_CONTROLLER_BUTTON_INVALID)
+          entry.Fail("not a controller button (a, b, x, y, back, start, leftshoulder, rightshoulder, leftstick, "
+                     "rightstick, dpup, ...)");
+        std::optional<KeyCode> key = entry.json().is_string() ? FindKey(entry.AsText()) : std::nullopt;
+        if (!key || *key == KeyCode::None) entry.Expected("a key name");
+        b.buttons.emplace_back(button, *key);
+      }
     }
+  } catch (const JsonError& e) {
+    return Parsed::Failure(e.what());
   }
   return b;
 }
@@ -110,10 +96,9 @@ GamepadBindings GamepadBindings::LoadOrCreate(const std::filesystem::path& folde
     log::EngineError(json.Error() + "; controllers use the default bindings");
     return Defaults();
   }
-  auto parsed = FromJson(json.Value());
+  auto parsed = FromJson(json.Value(), path.string());
   if (!parsed) {
-    log::EngineError(path.string() + ": " + parsed.Error() +
-                     "; controllers use the default bindings");
+    log::EngineError(parsed.Error() + "; controllers use the default bindings");
     return Defaults();
   }
   return std::move(parsed.Value());

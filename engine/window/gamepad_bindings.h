@@ -37,8 +37,8 @@ struct GamepadBindings {
   // Left stick to "Horizontal" and "Vertical"; face buttons, shoulders, start and the pad to
   // the keyboard keys the game reads.
   static GamepadBindings Defaults();
-  // The error names the place in the file and the bad value.
-  static Result<GamepadBindings> FromJson(const nlohmann::json& json);
+  // Unknown keys are refused; the error names `source`, the place in it and the bad value.
+  static Result<GamepadBindings> FromJson(const nlohmann::json& json, const std::string& source = kFileName);
   nlohmann::json ToJson() const;
 
   // The bindings in `folder`, writing the defaults there first when there is no file yet. A

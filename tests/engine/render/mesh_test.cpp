@@ -167,8 +167,8 @@ TEST_F(MeshFilesTest, DamagedMeshFilesAreRefusedWithTheirPlaceAndLoggedOnce) {
       {R"({"vertices": [0, 0, 0], "triangles": [0, 0, 7]})", "index 7 with 1 vertices"},
       {R"({"vertices": [0, "x", 0], "triangles": []})", "vertices[1]: expected a number"},
       {R"({"vertices": [0, 0, 0], "triangles": [0, 0, -1]})", "triangles[2]: expected a vertex index"},
-      {R"({"vertices": [0, 0, 0], "triangles": [], "colour": 1})", "colour: unknown key"},
-      {R"({"triangles": []})", "vertices: missing"},
+      {R"({"vertices": [0, 0, 0], "triangles": [], "colour": 1})", "Bad.json: unknown key \"colour\""},
+      {R"({"triangles": []})", "Bad.json: missing \"vertices\""},
       {R"({"vertices": [0, 0, 0], "normals": [0, 1, 0, 1, 0, 0], "triangles": []})", "2 normals for 1 vertices"},
       {R"({"vertices": [)", "malformed JSON"},
   };

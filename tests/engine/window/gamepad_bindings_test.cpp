@@ -68,7 +68,7 @@ TEST_F(GamepadBindingsFileTest, ADamagedFileIsReportedAndLeftAloneWhileTheDefaul
   GamepadBindings b = GamepadBindings::LoadOrCreate(folder);
   EXPECT_EQ(b.ToJson(), GamepadBindings::Defaults().ToJson());
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("controller_bindings.json: buttons.a: \"Jump\" is not a key name"),
+  EXPECT_NE(errors[0].find("controller_bindings.json at buttons.a: expected a key name, got \"Jump\""),
             std::string::npos)
       << errors[0];
   EXPECT_EQ(FileText(), R"({"buttons": {"a": "Jump"}})");
@@ -83,14 +83,17 @@ TEST(GamepadBindingsTest, BadEntriesNameThePlaceAndTheValue) {
     const char* json;
     const char* error;
   } cases[] = {
-      {R"([])", "not a JSON object"},
-      {R"({"deadZone": 1.5})", "deadZone: 1.5 is not a number from 0 to below 1"},
-      {R"({"axes": {"leftz": {"axis": "Horizontal"}}})", "axes.leftz: not a controller stick"},
-      {R"({"axes": {"leftx": "Horizontal"}})", "axes.leftx: needs {\"axis\": name}"},
+      {R"([])", "controller_bindings.json: expected an object, got []"},
+      {R"({"deadzone": 0.1})", "controller_bindings.json: unknown key \"deadzone\""},
+      {R"({"deadZone": 1.5})", "controller_bindings.json at deadZone: expected a number from 0 to below 1, got 1.5"},
+      {R"({"axes": {"leftz": {"axis": "Horizontal"}}})", "controller_bindings.json at axes.leftz: not a controller stick"},
+      {R"({"axes": {"leftx": "Horizontal"}})", "controller_bindings.json at axes.leftx: expected an object, got \"Horizontal\""},
       {R"({"axes": {"leftx": {"axis": "Horizontal", "invert": 1}}})",
-       "axes.leftx.invert: not true or false"},
-      {R"({"buttons": {"z": "Space"}})", "buttons.z: not a controller button"},
-      {R"({"buttons": {"a": 3}})", "buttons.a: 3 is not a key name"},
+       "controller_bindings.json at axes.leftx.invert: expected true or false, got 1"},
+      {R"({"axes": {"leftx": {"axis": "Horizontal", "inverted": true}}})",
+       "controller_bindings.json at axes.leftx: unknown key \"inverted\""},
+      {R"({"buttons": {"z": "Space"}})", "controller_bindings.json at buttons.z: not a controller button"},
+      {R"({"buttons": {"a": 3}})", "controller_bindings.json at buttons.a: expected a key name, got 3"},
   };
   for (const Case& c : cases) {
     auto parsed = GamepadBindings::FromJson(nlohmann::json::parse(c.json));
