@@ -260,6 +260,7 @@ void Engine::Frame(float realDeltaTime) {
   RunFixedSteps();
 
   FlushPendingStarts();
+  for (EngineSystem* s : std::vector(systems_)) s->BeforeUpdate();
   RunList(FrameList::Update);
   invokes_.RunDue(clock_.time);
   sequences_.ResumeTimed(clock_);

@@ -23,7 +23,8 @@ class Object;
 // one frame in the fixed order:
 //   1. input (systems' BeginFrame)
 //   2. fixed steps while the accumulator allows: FixedUpdate, physics step, contact callbacks
-//   3. Update, delayed calls that are due, sequences waiting on game time or the next frame
+//   3. systems' BeforeUpdate (tweens), Update, delayed calls that are due, sequences waiting on
+//      game time or the next frame
 //   4. LateUpdate, then the animator pass
 //   5. drawing and OnGUI (skipped headless)
 //   6. end-of-frame sequences, pending destroys, pending scene switch

@@ -14,6 +14,8 @@ class EngineSystem {
   virtual void FixedStep(float /*fixedDeltaTime*/) {}
   // Frame step 2, after FixedStep: deliver contact and trigger callbacks.
   virtual void AfterFixedStep() {}
+  // Frame step 3, after the Starts that are due and before the first Update: the tween pass.
+  virtual void BeforeUpdate() {}
   // Frame step 4, after every LateUpdate: the animator pass.
   virtual void AfterLateUpdate(float /*deltaTime*/) {}
   // Frame step 5: drawing (skipped headless).

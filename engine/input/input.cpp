@@ -1,10 +1,9 @@
 #include "engine/input/input.h"
 
+#include "engine/core/engine.h"
+
 namespace hc {
 
-InputState& Input::Current() {
-  static InputState state;
-  return state;
-}
+InputState& Input::Current() { return CurrentService<InputState>(); }
 
 }  // namespace hc

@@ -11,8 +11,8 @@
 
 namespace hc {
 
-// Game code's view of input: static queries over the process-wide current InputState, which
-// the InputSystem advances at frame step 1.
+// Game code's view of input: static queries over the current engine's InputState (one of its
+// services), which the InputSystem advances at frame step 1.
 class Input {
  public:
   static InputState& Current();

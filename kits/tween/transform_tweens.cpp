@@ -28,7 +28,7 @@ Tween Start(Transform* transform, float seconds, std::function<void()> begin,
   r.duration = std::max(0.0f, seconds);
   r.begin = std::move(begin);
   r.apply = std::move(apply);
-  return TweenRunner::Get().Start(std::move(r));
+  return TweenRunner::Get().Add(std::move(r));
 }
 
 // A straight-line tween of one of the transform's vectors.

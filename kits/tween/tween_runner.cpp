@@ -14,9 +14,6 @@ namespace hc::tween {
 
 namespace {
 
-Ref<TweenRunner> current;
-std::uint64_t lastId = 0;
-
 // Summed float frame times miss a duration by rounding: this much of a pass short counts as
 // reached, so a 1-second tween at 60 frames per second ends on its 60th frame.
 constexpr double kReachTolerance = 1e-6;
@@ -56,21 +53,13 @@ std::string Describe(const TweenRecord& t) {
 
 }  // namespace
 
-TweenRunner& TweenRunner::Get() {
-  if (!current) {
-    // Also after a new engine replaced the one the last runner lived in.
-    GameObject* host = GameObject::Create("TweenRunner");
-    DontDestroyOnLoad(host);
-    current = host->AddComponent<TweenRunner>();
-  }
-  return *current;
-}
+TweenRunner& TweenRunner::Get() { return CurrentService<TweenRunner>(); }
 
-TweenRunner* TweenRunner::Find() { return current.get(); }
+TweenRunner* TweenRunner::Find() { return FindService<TweenRunner>(); }
 
-Tween TweenRunner::Start(TweenRecord record) {
+Tween TweenRunner::Add(TweenRecord record) {
   auto r = std::make_shared<TweenRecord>(std::move(record));
-  r->id = ++lastId;
+  r->id = ++lastId_;
   r->bornFrame = Time::frameCount();
   tweens_.push_back(r);
   return Tween(r);
@@ -101,7 +90,7 @@ std::size_t TweenRunner::liveCount() const {
       tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->over && t->TargetAlive(); }));
 }
 
-void TweenRunner::Update() {
+void TweenRunner::BeforeUpdate() {
   const std::int64_t frame = Time::frameCount();
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();

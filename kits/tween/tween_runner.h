@@ -5,16 +5,16 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/object.h"
 #include "kits/tween/tween.h"
 #include "kits/tween/tween_record.h"
 
 namespace hc::tween {
 
-// Steps every live tween once per frame, in the Update phase. It is a component rather than an
-// engine system because systems have no hook in that phase; it sits on a kit-owned object
-// ("TweenRunner") that survives scene loads, made on first use, so it ends with its engine.
-class TweenRunner final : public Component {
+// Steps every live tween once per frame, just before the Update pass. One of the engine's
+// services, made on first use, so its tweens end with their engine.
+class TweenRunner final : public EngineSystem {
  public:
   // The current engine's runner, made if there is none yet.
   static TweenRunner& Get();
@@ -22,7 +22,7 @@ class TweenRunner final : public Component {
   static TweenRunner* Find();
 
   // Takes a filled-in record, gives it its id and birth frame, and returns its handle.
-  Tween Start(TweenRecord record);
+  Tween Add(TweenRecord record);
 
   void Cancel(std::uint64_t id);
   // Every tween whose target is `target` or, for a scene object, one of its components.
@@ -31,12 +31,13 @@ class TweenRunner final : public Component {
   bool IsTweening(std::uint64_t id) const;
   std::size_t liveCount() const;
 
-  void Update() override;
+  void BeforeUpdate() override;
 
  private:
   void Step(TweenRecord& tween, float deltaTime);
 
   std::vector<std::shared_ptr<TweenRecord>> tweens_;
+  std::uint64_t lastId_ = 0;
 };
 
 }  // namespace hc::tween

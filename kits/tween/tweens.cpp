@@ -32,7 +32,7 @@ char RollDigit() { return static_cast<char>('0' + Random::Range(0, 10)); }
 Tween DelayedCall(Object* target, float seconds, std::function<void()> call) {
   TweenRecord r = Record(target, seconds);
   r.onComplete = std::move(call);
-  return TweenRunner::Get().Start(std::move(r));
+  return TweenRunner::Get().Add(std::move(r));
 }
 
 Tween Value(Object* target, float from, float to, float seconds, FloatSetter setter) {
@@ -40,7 +40,7 @@ Tween Value(Object* target, float from, float to, float seconds, FloatSetter set
   r.apply = [from, to, setter = std::move(setter)](float eased) {
     setter(LerpExact(from, to, eased));
   };
-  return TweenRunner::Get().Start(std::move(r));
+  return TweenRunner::Get().Add(std::move(r));
 }
 
 Tween FillAmount(Object* target, float from, float to, float seconds, FloatSetter setter) {
@@ -57,7 +57,7 @@ Tween Text(Object* target, std::string to, float seconds, TextSetter setter, Tex
         eased >= 1 ? count : std::clamp(static_cast<int>(std::floor(eased * count)), 0, count);
     setter(scramble ? typed->Scrambled(settled, RollDigit) : typed->Prefix(settled));
   };
-  return TweenRunner::Get().Start(std::move(r));
+  return TweenRunner::Get().Add(std::move(r));
 }
 
 void Cancel(std::uint64_t id) {

@@ -7,10 +7,12 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
 #include "kits/analytics/task.h"
 #include "kits/character/virtual_buttons.h"
+#include "kits/tween/tweens.h"
 
 namespace hc {
 namespace {
@@ -27,6 +29,10 @@ struct Case {
 };
 
 const Case kCases[] = {
+    {"input state", [](Engine&) { Input::Current().SetScreenSize(320, 200); },
+     [] { return Input::Current().screenSize() == glm::ivec2(320, 200); }},
+    {"tween runner", [](Engine&) { tween::Value(nullptr, 0, 1, 5.0f, [](float) {}); },
+     [] { return tween::IsTweening(std::uint64_t{1}); }},
     {"physics world", [](Engine&) { Physics::setGravity({0, -1, 0}); },
      [] { return Physics::gravity().y == -1; }},
     {"audio listener", [](Engine&) { AudioListener::setVolume(0.25f); },

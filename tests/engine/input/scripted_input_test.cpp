@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 
@@ -155,6 +156,7 @@ TEST_F(ScriptedInputTest, TouchWithoutSlideIsStationary) {
 }
 
 TEST(InputFacadeTest, SystemAdvancesTheCurrentStateSeenByGameCode) {
+  Engine engine;
   InputSystem system;
   ScriptedInput& script = system.AddSource(std::make_unique<ScriptedInput>());
   script.TapKey(KeyCode::Space);
