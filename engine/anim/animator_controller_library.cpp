@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/anim/animator_controller_reader.h"
+#include "engine/core/engine.h"
 #include "engine/platform/json_file.h"
 #include "engine/scene/assets.h"
 
@@ -12,9 +13,11 @@ namespace {
 using Loaded = Result<std::shared_ptr<const AnimatorController>>;
 
 // Keyed by the file's path, so a changed assets root reads its own files.
+struct ControllerCache {
+  std::map<std::string, std::shared_ptr<const AnimatorController>> byPath;
+};
 std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-  return cache;
+  return CurrentService<ControllerCache>().byPath;
 }
 }  // namespace
 

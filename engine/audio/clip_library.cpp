@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/audio/wav_reader.h"
+#include "engine/core/engine.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
 #include "engine/scene/assets.h"
@@ -20,10 +21,7 @@ struct Library {
   std::set<std::string> failed;
 };
 
-Library& Get() {
-  static Library library;
-  return library;
-}
+Library& Get() { return CurrentService<Library>(); }
 
 bool IsAssetName(const std::string& name) {
   std::filesystem::path p(name);

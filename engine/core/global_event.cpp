@@ -3,11 +3,18 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/engine.h"
+
 namespace hc {
 
+namespace {
+struct GlobalEventAssets {
+  std::map<std::string, std::unique_ptr<GlobalEvent>> byName;
+};
+}  // namespace
+
 GlobalEvent* GlobalEvent::Get(const std::string& name) {
-  static std::map<std::string, std::unique_ptr<GlobalEvent>> assets;
-  auto& slot = assets[name];
+  auto& slot = CurrentService<GlobalEventAssets>().byName[name];
   if (!slot) slot = std::make_unique<GlobalEvent>(name);
   return slot.get();
 }

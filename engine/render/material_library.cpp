@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/engine.h"
 #include "engine/platform/json_file.h"
 #include "engine/platform/log.h"
 #include "engine/scene/assets.h"
@@ -15,12 +16,10 @@ struct Library {
   std::map<std::string, MaterialPtr> added;
   // Materials read from files, by full path, so that another assets root gets its own.
   std::map<std::string, MaterialPtr> files;
+  MaterialPtr fallback;  // made on first use
 };
 
-Library& Get() {
-  static Library library;
-  return library;
-}
+Library& Get() { return CurrentService<Library>(); }
 
 bool IsPlainName(const std::string& name) {
   std::filesystem::path p(name);
@@ -76,8 +75,9 @@ MaterialPtr MaterialLibrary::Add(Material material) {
 }
 
 const MaterialPtr& MaterialLibrary::Default() {
-  static const MaterialPtr material = PlainWhite("Default-Material");
-  return material;
+  MaterialPtr& fallback = Get().fallback;
+  if (!fallback) fallback = PlainWhite("Default-Material");
+  return fallback;
 }
 
 }  // namespace hc

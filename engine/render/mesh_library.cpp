@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/engine.h"
 #include "engine/platform/log.h"
 #include "engine/render/mesh_file.h"
 #include "engine/render/primitive_mesh.h"
@@ -18,10 +19,7 @@ struct Library {
   std::map<std::string, MeshPtr, std::less<>> files;
 };
 
-Library& Get() {
-  static Library library;
-  return library;
-}
+Library& Get() { return CurrentService<Library>(); }
 
 MeshPtr FromFile(Library& lib, const std::string& name) {
   if (!Assets::IsPlainName(name)) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 
 namespace hc {
@@ -15,10 +16,7 @@ struct Lists {
   std::vector<ParticleSystem*> particleSystems;
 };
 
-Lists& Get() {
-  static Lists lists;
-  return lists;
-}
+Lists& Get() { return CurrentService<Lists>(); }
 
 template <class T>
 void Enlist(std::vector<T*>& list, T* item) {

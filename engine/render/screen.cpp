@@ -1,15 +1,16 @@
 #include "engine/render/screen.h"
 
+#include "engine/core/engine.h"
 #include <stdexcept>
 #include <string>
 
 namespace hc {
 
 namespace {
-glm::ivec2& Current() {
-  static glm::ivec2 size{1280, 720};
-  return size;
-}
+struct ScreenSize {
+  glm::ivec2 pixels{1280, 720};
+};
+glm::ivec2& Current() { return CurrentService<ScreenSize>().pixels; }
 }  // namespace
 
 glm::ivec2 Screen::size() { return Current(); }

@@ -18,6 +18,11 @@ std::string TemplateFile(const std::string& name) { return "templates/" + name +
 
 bool IsListKey(const std::string& key) { return key == "components" || key == "children" || key == "overrides"; }
 
+// Template files by name, each read once per engine.
+struct TemplateCache {
+  std::map<std::string, nlohmann::json> templates;
+};
+
 // Lays an instance's keys over its template's tree: scalars replace, lists append.
 nlohmann::json MergeOverTemplate(const nlohmann::json& tmpl, const JsonNode& instance) {
   nlohmann::json merged = tmpl;
@@ -47,7 +52,7 @@ T ReadWithCodec(const JsonNode& node) {
 }  // namespace
 
 const nlohmann::json& LoadTemplateJson(const std::string& name) {
-  static std::map<std::string, nlohmann::json> cache;
+  auto& cache = CurrentService<TemplateCache>().templates;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::string file = TemplateFile(name);
   if (!Assets::IsPlainName(name)) throw SceneError(file, "", "bad template name");

@@ -13,10 +13,10 @@ namespace hc {
 
 namespace {
 // Enabled canvases, kept so that drawing and hit tests need not search every object.
-std::vector<Ref<Canvas>>& EnabledCanvases() {
-  static std::vector<Ref<Canvas>> canvases;
-  return canvases;
-}
+struct CanvasList {
+  std::vector<Ref<Canvas>> enabled;
+};
+std::vector<Ref<Canvas>>& EnabledCanvases() { return CurrentService<CanvasList>().enabled; }
 
 // Where an object stands in the loaded scenes: scene, root, then sibling positions downwards.
 // Keys compare in tree order.

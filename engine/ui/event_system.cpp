@@ -11,10 +11,10 @@
 namespace hc {
 
 namespace {
-std::vector<Ref<EventSystem>>& Instances() {
-  static std::vector<Ref<EventSystem>> instances;
-  return instances;
-}
+struct EventSystemList {
+  std::vector<Ref<EventSystem>> instances;
+};
+std::vector<Ref<EventSystem>>& Instances() { return CurrentService<EventSystemList>().instances; }
 
 PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
 

@@ -7,12 +7,19 @@
 #include <map>
 #include <set>
 
+#include "engine/core/engine.h"
 #include "engine/platform/log.h"
 #include "engine/scene/assets.h"
 
 namespace hc {
 
 namespace {
+
+// What the engine learned about sprite files: proportions by path, names already reported.
+struct SpriteFacts {
+  std::map<std::filesystem::path, std::optional<float>> aspects;
+  std::set<std::string> reported;
+};
 
 std::uint32_t BigEndian32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
@@ -37,8 +44,7 @@ std::optional<float> ReadPngAspect(const std::filesystem::path& file) {
 
 std::string SpriteLibrary::TextureOf(const std::string& sprite) {
   if (Assets::IsPlainName(sprite)) return "sprites/" + sprite + ".png";
-  static std::set<std::string> reported;
-  if (reported.insert(sprite).second)
+  if (CurrentService<SpriteFacts>().reported.insert(sprite).second)
     log::EngineError("sprite \"" + sprite +
                      "\" is not a plain file name in textures/sprites/; it is drawn as a plain "
                      "rectangle");
@@ -49,7 +55,7 @@ std::optional<float> SpriteLibrary::AspectOf(const std::string& sprite) {
   if (!Assets::IsPlainName(sprite)) return std::nullopt;
   // Keyed by the whole path: tests point the assets root elsewhere.
   std::filesystem::path file = Assets::PathOf("textures/sprites/" + sprite + ".png");
-  static std::map<std::filesystem::path, std::optional<float>> known;
+  auto& known = CurrentService<SpriteFacts>().aspects;
   if (auto it = known.find(file); it != known.end()) return it->second;
   std::optional<float> aspect = ReadPngAspect(file);
   if (!aspect)

@@ -34,6 +34,7 @@ const std::string kGo =
     R"({"from": "Idle", "to": "Run", "conditions": [{"parameter": "Go", "mode": "If"}]})";
 
 TEST(AnimatorController, BuildsParametersStatesTransitionsAndBones) {
+  Engine engine;
   BehaviourTypeBuilder<Marker>("Marker").Field("delay", &Marker::delay).Register();
   testing::AnimatorAssets assets;
   assets.Write(
@@ -85,6 +86,7 @@ TEST(AnimatorController, OneBehaviourNameForTwoClassesIsAnError) {
 }
 
 TEST(AnimatorController, MalformedFilesNameTheFileAndThePlace) {
+  Engine engine;
   BehaviourTypeBuilder<Marker>("Marker").Field("delay", &Marker::delay).Register();
   testing::AnimatorAssets assets;
   struct Case {
@@ -172,6 +174,7 @@ TEST(AnimatorController, MalformedFilesNameTheFileAndThePlace) {
 }
 
 TEST(AnimatorController, StatesPlayClipsAndBlendTreesAndLayersTakeMasks) {
+  Engine engine;
   testing::AnimatorAssets assets;
   assets.WriteClip("Step", R"({"length": 0.8, "loop": true})");
   assets.WriteClip("Stride", R"({"length": 0.4})");

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/audio/audio_clip_codec.h"
+#include "engine/core/engine.h"
 #include "engine/scene/assets.h"
 #include "tests/engine/audio/audio_test_support.h"
 #include "tests/engine/platform/temp_folder.h"
@@ -16,6 +17,8 @@ class ClipLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override { Assets::SetRoot(HC_SOURCE_DIR "/assets"); }
   void TearDown() override { Assets::SetRoot(HC_SOURCE_DIR "/assets"); }
+
+  Engine engine;
 };
 
 TEST_F(ClipLibraryTest, LoadsTheStockSoundsOnceByAssetName) {

@@ -24,6 +24,7 @@ class MixerAudioBackendTest : public ::testing::Test {
 };
 
 TEST_F(MixerAudioBackendTest, PlaysPausesRestartsAndStopsSounds) {
+  Engine engine;
   auto opened = MixerAudioBackend::Open();
   ASSERT_TRUE(opened) << opened.Error();
   auto backend = std::move(opened).Value();
@@ -56,6 +57,7 @@ TEST_F(MixerAudioBackendTest, PlaysPausesRestartsAndStopsSounds) {
 }
 
 TEST_F(MixerAudioBackendTest, MakesRoomWhenEveryChannelIsBusy) {
+  Engine engine;
   auto opened = MixerAudioBackend::Open();
   ASSERT_TRUE(opened) << opened.Error();
   auto backend = std::move(opened).Value();
@@ -67,6 +69,7 @@ TEST_F(MixerAudioBackendTest, MakesRoomWhenEveryChannelIsBusy) {
 }
 
 TEST_F(MixerAudioBackendTest, ASoundEndsWhenTheDeviceHasPlayedIt) {
+  Engine engine;
   auto opened = MixerAudioBackend::Open();
   ASSERT_TRUE(opened) << opened.Error();
   auto backend = std::move(opened).Value();

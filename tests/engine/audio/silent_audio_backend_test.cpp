@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace hc {
@@ -10,6 +11,7 @@ namespace {
 using testing::MakeClip;
 
 TEST(SilentAudioBackend, ASoundIsActiveForTheClipsLengthAtItsPitch) {
+  Engine engine;
   struct Case {
     float pitch;
     double activeUntil;  // real seconds
@@ -31,6 +33,7 @@ TEST(SilentAudioBackend, ASoundIsActiveForTheClipsLengthAtItsPitch) {
 }
 
 TEST(SilentAudioBackend, LoopsWrapPausesHoldAndStopEnds) {
+  Engine engine;
   SilentAudioBackend backend;
   AudioClip* clip = MakeClip(1.0);
   VoiceId v = backend.Play(*clip, {1.0f, 1.0f, true});
@@ -57,6 +60,7 @@ TEST(SilentAudioBackend, LoopsWrapPausesHoldAndStopEnds) {
 }
 
 TEST(SilentAudioBackend, RecordsEveryStartAtTheVolumeThatWouldBeHeard) {
+  Engine engine;
   SilentAudioBackend backend;
   AudioClip* clip = MakeClip(1.0, "Chime");
   backend.SetListenerVolume(0.5f);
@@ -83,6 +87,7 @@ TEST(SilentAudioBackend, RecordsEveryStartAtTheVolumeThatWouldBeHeard) {
 }
 
 TEST(SilentAudioBackend, AnEmptyClipDoesNotStartAndIdsAreNeverReused) {
+  Engine engine;
   SilentAudioBackend first;
   AudioClip* empty = MakeClip(0.0);
   EXPECT_EQ(first.Play(*empty, {}), 0u);

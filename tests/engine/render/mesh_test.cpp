@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/mesh_codec.h"
 #include "engine/render/mesh_file.h"
@@ -99,6 +100,7 @@ TEST(MeshTest, MeshesBuiltByCodeGetNormalsBoundsAndProblemReports) {
 }
 
 TEST(MeshLibraryTest, ShapesAreSharedByNameAndCodeMeshesCanBeAdded) {
+  Engine engine;
   MeshPtr box = MeshLibrary::Find("Box");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MeshLibrary::Find("Box"), box);
@@ -131,6 +133,7 @@ class MeshFilesTest : public ::testing::Test {
     std::ofstream(folder_ / "meshes" / (name + ".json")) << text;
   }
 
+  Engine engine;
   testing::TempFolder folder_;
   std::filesystem::path previous_;
 };

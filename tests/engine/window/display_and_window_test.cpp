@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/window/display_check.h"
+#include "engine/core/engine.h"
 #include "engine/window/window.h"
 
 namespace hc {
@@ -65,6 +66,7 @@ TEST(WindowTest, OpeningWithoutADisplayFailsAndSaysWhatToDo) {
 }
 
 TEST(WindowTest, OpensAResizableWindowWithACoreContextOffScreen) {
+  Engine engine;
   auto window = Window::Open({.width = 320, .height = 240, .title = "Test"});
   ASSERT_TRUE(window) << window.Error();
   Window& w = *window.Value();

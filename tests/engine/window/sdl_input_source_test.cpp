@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/render/screen.h"
 #include "engine/window/sdl_key_map.h"
 
@@ -122,6 +123,7 @@ TEST_F(SdlInputSourceTest, LosingTheFocusLetsGoOfHeldKeysAndTellsTheApp) {
 }
 
 TEST_F(SdlInputSourceTest, ResizingChangesBothScreenSizesAndClosingAsksToQuit) {
+  Engine engine;
   Frame({WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480)});
   EXPECT_EQ(state.screenSize(), glm::ivec2(640, 480));
   EXPECT_EQ(Screen::size(), glm::ivec2(640, 480));
