@@ -1,12 +1,13 @@
 #include "kits/ads/ads.h"
 
+#include "engine/core/engine.h"
 namespace hc::ads {
 namespace {
 
-std::unique_ptr<AdService>& Current() {
-  static std::unique_ptr<AdService> service = std::make_unique<HouseAdService>();
-  return service;
-}
+struct CurrentAdService {
+  std::unique_ptr<AdService> service = std::make_unique<HouseAdService>();
+};
+std::unique_ptr<AdService>& Current() { return CurrentService<CurrentAdService>().service; }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 namespace hc::ads {
 
-// The process-wide advertising service the game talks to: the house service until another
+// The advertising service the game talks to, one per engine: the house service until another
 // backend is set. Main thread only.
 class Ads {
  public:

@@ -1,12 +1,13 @@
 #include "kits/analytics/analytics.h"
 
+#include "engine/core/engine.h"
 namespace hc::analytics {
 namespace {
 
-std::unique_ptr<AnalyticsService>& Current() {
-  static std::unique_ptr<AnalyticsService> service = std::make_unique<LocalAnalyticsService>();
-  return service;
-}
+struct CurrentAnalyticsService {
+  std::unique_ptr<AnalyticsService> service = std::make_unique<LocalAnalyticsService>();
+};
+std::unique_ptr<AnalyticsService>& Current() { return CurrentService<CurrentAnalyticsService>().service; }
 
 }  // namespace
 

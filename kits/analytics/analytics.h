@@ -7,7 +7,7 @@
 
 namespace hc::analytics {
 
-// The process-wide analytics service the game talks to: the local service until another
+// The analytics service the game talks to, one per engine: the local service until another
 // backend is set. Main thread only.
 class Analytics {
  public:

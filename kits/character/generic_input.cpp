@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "kits/character/virtual_buttons.h"
@@ -11,13 +12,16 @@ namespace hc::character {
 
 namespace {
 
-// An unknown key name reads as never pressed; it is reported once.
+// An unknown key name reads as never pressed; it is reported once per engine.
+struct ReportedKeys {
+  std::set<std::string> names;
+};
+
 std::optional<KeyCode> KeyNamed(const std::string& name) {
   if (name.empty()) return std::nullopt;
   std::optional<KeyCode> key = FindKey(name);
   if (!key) {
-    static std::set<std::string> reported;
-    if (reported.insert(name).second)
+    if (CurrentService<ReportedKeys>().names.insert(name).second)
       log::EngineError("character input: \"" + name +
                        "\" is not a key name; the key is never pressed");
   }

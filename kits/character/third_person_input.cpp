@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/engine.h"
 #include "engine/core/find_objects.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -15,14 +16,17 @@ namespace hc::character {
 
 namespace {
 
-// Named axes the input tables lack read as 0; each is reported once.
+// Named axes the input tables lack read as 0; each is reported once per engine.
+struct ReportedAxes {
+  std::set<std::string> names;
+};
+
 float Axis(const std::string& name) {
   if (name.empty()) return 0;
   try {
     return Input::GetAxis(name);
   } catch (const std::invalid_argument& e) {
-    static std::set<std::string> reported;
-    if (reported.insert(name).second)
+    if (CurrentService<ReportedAxes>().names.insert(name).second)
       log::EngineError(std::string("character input: ") + e.what() + "; it reads 0");
     return 0;
   }

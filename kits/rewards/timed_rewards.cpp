@@ -4,15 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/platform/prefs.h"
 
 namespace hc::rewards {
 
-TimedRewards& TimedRewards::Instance() {
-  static TimedRewards instance;
-  return instance;
-}
+TimedRewards& TimedRewards::Instance() { return CurrentService<TimedRewards>(); }
 
 void TimedRewards::Configure(TimedRewardSettings settings) { settings_ = std::move(settings); }
 

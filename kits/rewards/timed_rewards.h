@@ -32,6 +32,7 @@ class TimedRewards {
   // Seconds since the Unix epoch, as text.
   static constexpr std::string_view kLastClaimKey = "TimedRewardsLastClaim";
 
+  // The current engine's, one of its services.
   static TimedRewards& Instance();
 
   // Listeners stay.
@@ -55,7 +56,6 @@ class TimedRewards {
   void RemovePrizeClaimedListener(ListenerId id);
 
  private:
-  TimedRewards() = default;
   std::chrono::seconds Now() const;
   // None when there was no claim yet, or the stored text is not a time since the epoch.
   std::optional<std::chrono::seconds> LastClaim() const;

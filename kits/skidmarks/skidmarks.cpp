@@ -11,15 +11,13 @@ namespace hc::skidmarks {
 namespace {
 
 // Tyre rubber: near-black and see-through, unlit so that marks read the same in any light.
-const MaterialPtr& MarkMaterial() {
-  static const MaterialPtr material = [] {
-    Material m;
-    m.name = "Skidmarks";
-    m.shader = "Unlit/Transparent";
-    m.color = {0.05f, 0.05f, 0.05f, 0.7f};
-    return MaterialLibrary::Add(std::move(m));
-  }();
-  return material;
+// The material library keeps the first one added under the name.
+MaterialPtr MarkMaterial() {
+  Material m;
+  m.name = "Skidmarks";
+  m.shader = "Unlit/Transparent";
+  m.color = {0.05f, 0.05f, 0.05f, 0.7f};
+  return MaterialLibrary::Add(std::move(m));
 }
 
 }  // namespace

@@ -6,10 +6,7 @@
 
 namespace hc::sound {
 
-SoundItems& SoundItems::Get() {
-  static SoundItems items;
-  return items;
-}
+SoundItems& SoundItems::Get() { return CurrentService<SoundItems>(); }
 
 bool SoundItems::Alive(const SoundRecord& r) const {
   return r.source && (r.source->isPlaying() || r.source->isPaused());

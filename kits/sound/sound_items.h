@@ -25,7 +25,7 @@ struct SoundRecord {
   Ref<GameObject> carrier;
 };
 
-// The kit's items and its pool of audio sources. Effects and persistent music play on pooled
+// The kit's items and its pool of audio sources, one of the engine's services. Effects and persistent music play on pooled
 // sources of one kit-owned object ("SoundKit") that survives scene loads. An item lives while
 // its source plays or is paused.
 class SoundItems {

@@ -2,16 +2,21 @@
 // first leaves behind, the second starts without it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "engine/core/global_event.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "kits/analytics/task.h"
 #include "kits/character/virtual_buttons.h"
+#include "kits/rewards/timed_rewards.h"
 #include "kits/tween/tweens.h"
 
 namespace hc {
@@ -43,6 +48,24 @@ const Case kCases[] = {
        engine.Frame(kFrame);
      },
      [] { return character::VirtualButtons::Mobile().GetButton("Jump"); }},
+    {"global events", [](Engine&) { GlobalEvent::Get("Isolation")->Raise(); },
+     [] { return GlobalEvent::Get("Isolation")->raiseCount() > 0; }},
+    {"mesh library",
+     [](Engine&) {
+       auto mesh = std::make_shared<Mesh>();
+       mesh->name = "IsolationMesh";
+       MeshLibrary::Add(mesh);
+     },
+     [] { return MeshLibrary::Find("IsolationMesh") != nullptr; }},
+    {"screen", [](Engine&) { Screen::SetSize(320, 200); },
+     [] { return Screen::size() == glm::ivec2(320, 200); }},
+    {"timed rewards",
+     [](Engine&) {
+       rewards::TimedRewardSettings settings;
+       settings.interval = std::chrono::seconds(7);
+       rewards::TimedRewards::Instance().Configure(settings);
+     },
+     [] { return rewards::TimedRewards::Instance().interval() == std::chrono::seconds(7); }},
     {"scene manager", [](Engine&) { SceneManager::LoadScene("NoSuchScene"); },
      [] { return !SceneManager::lastError().empty(); }},
     {"main-thread queue",

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
@@ -65,6 +66,7 @@ class HouseAdServiceTest : public ::testing::Test {
     });
   }
 
+  Engine engine;
   testing::TempFolder temp;
   HouseAdService& ads = Ads::UseHouseService();
   std::vector<std::string> errors;

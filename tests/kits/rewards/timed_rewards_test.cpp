@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/prefs_store.h"
@@ -42,6 +43,7 @@ class TimedRewardsTest : public ::testing::Test {
   }
   std::filesystem::path prefsFile() const { return temp / "prefs.sqlite"; }
 
+  Engine engine;
   testing::TempFolder temp;
   TimedRewards& rewards = TimedRewards::Instance();
   std::chrono::system_clock::time_point now{1'700'000'000s};
