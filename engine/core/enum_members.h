@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -30,6 +31,19 @@ constexpr std::string_view NameOf(E value) {
   for (const auto& m : MembersOf(value))
     if (m.value == value) return m.name;
   return {};
+}
+
+// "one of Horizontal (0), Vertical (1)", for messages.
+template <DescribedEnum E>
+std::string ListOfMembers() {
+  std::string out = "one of ";
+  const char* separator = "";
+  for (const auto& m : MembersOf(E{})) {
+    out += separator + std::string(m.name) + " (" +
+           std::to_string(static_cast<long long>(m.value)) + ")";
+    separator = ", ";
+  }
+  return out;
 }
 
 }  // namespace hc

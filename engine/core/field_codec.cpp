@@ -35,15 +35,6 @@ nlohmann::json ShortestFloat(float v) {
   return shortest;
 }
 
-std::string ListOfMembers(const std::vector<std::pair<std::string_view, std::int64_t>>& members) {
-  std::string out = "one of ";
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    if (i) out += ", ";
-    out += std::string(members[i].first) + " (" + std::to_string(members[i].second) + ")";
-  }
-  return out;
-}
-
 std::string PathOfObject(const GameObject* go) {
   if (!go) return {};
   if (relativeRoot && go->transform()->IsChildOf(*relativeRoot->transform())) {

@@ -32,8 +32,6 @@ namespace detail {
 [[noreturn]] void ThrowFieldError(const std::string& what, const nlohmann::json& got);
 // A float as the shortest decimal that reads back as the same float: 0.02f is written 0.02.
 nlohmann::json ShortestFloat(float v);
-// "one of Horizontal (0), Vertical (1)" for error messages.
-std::string ListOfMembers(const std::vector<std::pair<std::string_view, std::int64_t>>& members);
 // An object's path as references are written: from its scene root, or "./..." from the root of
 // the tree being copied while a RelativePathScope is open.
 std::string PathOfObject(const GameObject* go);
@@ -117,9 +115,7 @@ struct FieldCodec<E> {
         return;
       }
     }
-    std::vector<std::pair<std::string_view, std::int64_t>> listed;
-    for (const auto& m : MembersOf(E{})) listed.emplace_back(m.name, static_cast<std::int64_t>(m.value));
-    detail::ThrowFieldError(detail::ListOfMembers(listed), j);
+    detail::ThrowFieldError(ListOfMembers<E>(), j);
   }
 
  private:

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace hc {
 
@@ -34,7 +33,8 @@ struct FieldDescription {
 template <class Owner>
 const FieldDescription<Owner>* FindFieldIn(const std::vector<FieldDescription<Owner>>& fields,
                                            std::string_view name) {
-  auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == name; });
+  auto it =
+      std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == name; });
   return it == fields.end() ? nullptr : &*it;
 }
 
@@ -56,7 +56,8 @@ class FieldDescriber {
 
   template <class M>
   Self& StaticField(std::string name, M* variable) {
-    return Add({std::move(name), true, [variable](const Owner*) { return FieldCodec<M>::Write(*variable); },
+    return Add({std::move(name), true,
+                [variable](const Owner*) { return FieldCodec<M>::Write(*variable); },
                 [variable](Owner*, const nlohmann::json& j, FieldContext& ctx) {
                   FieldCodec<M>::Read(j, *variable, ctx);
                 }});
@@ -65,7 +66,8 @@ class FieldDescriber {
   // A read-only view of a value, for dumps and expectations.
   template <class F>
   Self& Property(std::string name, F getter) {
-    return Add({std::move(name), false,
+    return Add({std::move(name),
+                false,
                 [getter](const Owner* o) {
                   auto v = getter(*Cast(o));
                   return FieldCodec<decltype(v)>::Write(v);

@@ -69,7 +69,7 @@ template <class A>
 constexpr ArgKind ArgKindOf() {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-  else if constexpr (std::is_enum_v<D>) return ArgKind::Int;
+  else if constexpr (DescribedEnum<D>) return ArgKind::Int;
   else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
   else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
   else if constexpr (std::is_same_v<D, std::string>) return ArgKind::Text;
@@ -83,11 +83,19 @@ bool ArgAsBool(const OpArg& a);
 std::string ArgAsText(const OpArg& a);
 GameObject* ArgAsObject(const OpArg& a);
 
+// An enumeration argument is one of its declared values.
+template <DescribedEnum E>
+E ArgAsEnum(const OpArg& a) {
+  const int value = ArgAsInt(a);
+  if (!NameOf(static_cast<E>(value)).empty()) return static_cast<E>(value);
+  throw std::runtime_error("argument " + std::to_string(value) + " is not " + ListOfMembers<E>());
+}
+
 template <class A>
 std::decay_t<A> ConvertArg(const OpArg& a) {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, int>) return ArgAsInt(a);
-  else if constexpr (std::is_enum_v<D>) return static_cast<D>(ArgAsInt(a));
+  else if constexpr (std::is_enum_v<D>) return ArgAsEnum<D>(a);
   else if constexpr (std::is_same_v<D, float>) return ArgAsFloat(a);
   else if constexpr (std::is_same_v<D, bool>) return ArgAsBool(a);
   else if constexpr (std::is_same_v<D, std::string>) return ArgAsText(a);

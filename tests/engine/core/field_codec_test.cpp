@@ -1,10 +1,10 @@
 #include "engine/core/field_codec.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstdint>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 namespace hc {
 namespace {
@@ -42,7 +42,8 @@ TEST(FieldCodec, IntegersAreReadOnlyWithinTheFieldsRange) {
   EXPECT_EQ(ReadAs<int>("2147483647"), 2147483647);
   EXPECT_EQ(ReadAs<int>("-2147483648"), std::numeric_limits<int>::min());
   EXPECT_EQ(ReadAs<std::uint32_t>("4294967295"), 4294967295u);
-  EXPECT_EQ(ReadAs<std::uint64_t>("18446744073709551615"), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(ReadAs<std::uint64_t>("18446744073709551615"),
+            std::numeric_limits<std::uint64_t>::max());
   EXPECT_EQ(ReadAs<std::int64_t>("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
 
   struct Case {
@@ -68,7 +69,8 @@ TEST(FieldCodec, EnumerationsTakeTheirDeclaredNamesOrValuesOnly) {
   EXPECT_EQ(ReadAs<Direction>("1"), Direction::Vertical);
   EXPECT_EQ(ReadAs<Direction>("0", Direction::Vertical), Direction::Horizontal);
   EXPECT_EQ(FieldCodec<Direction>::Write(Direction::Vertical), 1);
-  for (const char* text : {"77", "-1", "18446744073709551615", "1.0", "\"vertical\"", "\"Diagonal\"", "true"})
+  for (const char* text :
+       {"77", "-1", "18446744073709551615", "1.0", "\"vertical\"", "\"Diagonal\"", "true"})
     EXPECT_EQ(ErrorReading<Direction>(text),
               std::string("expected one of Horizontal (0), Vertical (1), got ") + text);
   EXPECT_EQ(NameOf(Direction::Vertical), "Vertical");
@@ -79,12 +81,18 @@ TEST(FieldCodec, FloatsAreWrittenInTheirShortestFormAndReadBackExactly) {
   EXPECT_EQ(FieldCodec<float>::Write(0.02f).dump(), "0.02");
   EXPECT_EQ(FieldCodec<Vec3>::Write(Vec3(0.1f, -2.5f, 3)).dump(), "[0.1,-2.5,3.0]");
   EXPECT_EQ(FieldCodec<Vec4>::Write(Vec4(0.3f, 0.6f, 0.9f, 1)).dump(), "[0.3,0.6,0.9,1.0]");
-  const float values[] = {0.02f,  1.0f / 3.0f, 16777217.0f, 1e-7f, std::numeric_limits<float>::min(),
-                          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+  const float values[] = {0.02f,
+                          1.0f / 3.0f,
+                          16777217.0f,
+                          1e-7f,
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::max(),
                           -0.0f};
   for (float v : values) {
     const std::string text = FieldCodec<float>::Write(v).dump();
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(ReadAs<float>(text.c_str())), std::bit_cast<std::uint32_t>(v))
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ReadAs<float>(text.c_str())),
+              std::bit_cast<std::uint32_t>(v))
         << text;
   }
 }

@@ -9,8 +9,14 @@
 namespace hc {
 namespace {
 
+enum class Mode { Off = 0, On = 1 };
+constexpr auto MembersOf(Mode) {
+  return std::to_array<EnumMember<Mode>>({{Mode::Off, "Off"}, {Mode::On, "On"}});
+}
+
 class Target : public Component {
  public:
+  Mode mode = Mode::Off;
   static int staticCounter;
   int count = 0;
   float speed = 1.5f;
@@ -22,6 +28,7 @@ class Target : public Component {
   void SetSpeed(float s) { speed = s; }
   void SetLabel(std::string s) { label = s; }
   void Point(GameObject* go) { other = go; }
+  void SetMode(Mode m) { mode = m; }
   void DisableAfterTime() { gameObject()->SetActive(false); }
 };
 int Target::staticCounter = 0;
@@ -40,6 +47,7 @@ void RegisterTarget() {
       .Op("SetSpeed", &Target::SetSpeed)
       .Op("SetLabel", &Target::SetLabel)
       .Op("Point", &Target::Point)
+      .Op("SetMode", &Target::SetMode)
       .Op("DisableAfterTime", &Target::DisableAfterTime)
       .Register();
 }
@@ -64,6 +72,15 @@ TEST_F(Reflection, OperationsTakeEachArgumentKind) {
   EXPECT_EQ(t->other.get(), go);
   EXPECT_THROW(CallOperation(*t, "Missing", std::monostate{}), std::runtime_error);
   EXPECT_THROW(CallOperation(*t, "SetLabel", 3), std::runtime_error);
+  CallOperation(*t, "SetMode", 1);
+  EXPECT_EQ(t->mode, Mode::On);
+  try {
+    CallOperation(*t, "SetMode", 77);
+    ADD_FAILURE() << "an undeclared value reached the operation";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Target.SetMode: argument 77 is not one of Off (0), On (1)");
+  }
+  EXPECT_EQ(t->mode, Mode::On);
 }
 
 TEST_F(Reflection, FieldsReadAndWriteAsJson) {
