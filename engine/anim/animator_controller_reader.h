@@ -43,7 +43,8 @@ namespace hc {
 // its pose overrides (all when left out; the first layer always poses every bone).
 // Parameter types are "float", "int", "bool" and "trigger"; condition modes "If", "IfNot" (bools
 // and triggers), "Greater", "Less" (numbers), "Equals", "NotEqual" (ints). The failure names the
-// file and the place in it ("animators/Hero.json at layers[0].states[2].length: ...").
+// file and the place in it ("animators/Hero.json at layers[0].states[2].length: ..."); unknown keys
+// are refused.
 Result<std::shared_ptr<const AnimatorController>> ReadAnimatorController(const nlohmann::json& json,
                                                                          const std::string& name,
                                                                          const std::string& file);
