@@ -2,122 +2,82 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 namespace hc::vehicle {
-
-using namespace mathf;
 namespace {
 
-// Grid cells about a short block's side: a query looks at the 3 × 3 cells around its point.
-constexpr float kCellSize = 24.0f;
+std::vector<std::vector<Vec3>> CentreLines(const RoadNetwork& network) {
+  std::vector<std::vector<Vec3>> lines;
+  for (const Lane& lane : network.lanes) lines.push_back(lane.points);
+  return lines;
+}
 
-Vec3 Flat(const Vec3& v) { return {v.x, 0, v.z}; }
+// Lanes that leave from points closer than this leave from the same place.
+constexpr float kSameStart = 0.5f;
 
-// The point of segment a-b nearest to p, as a fraction along it.
-float ClosestFraction(const Vec3& a, const Vec3& b, const Vec3& p) {
-  Vec3 ab = b - a;
-  float len2 = glm::dot(ab, ab);
-  if (len2 <= 0) return 0;
-  return Clamp01(glm::dot(p - a, ab) / len2);
+float Cross2(const Vec3& a, const Vec3& b) { return a.x * b.z - a.z * b.x; }
+
+// Whether segments p1-p2 and q1-q2 meet, seen from above (touching ends included).
+bool SegmentsMeet(const Vec3& p1, const Vec3& p2, const Vec3& q1, const Vec3& q2) {
+  Vec3 r = p2 - p1, s = q2 - q1, qp = q1 - p1;
+  float denominator = Cross2(r, s);
+  if (std::fabs(denominator) < 1e-6f) return false;  // parallel lanes do not cross
+  float t = Cross2(qp, s) / denominator;
+  float u = Cross2(qp, r) / denominator;
+  constexpr float kTouch = 1e-3f;
+  return t >= -kTouch && t <= 1 + kTouch && u >= -kTouch && u <= 1 + kTouch;
+}
+
+bool PathsMeet(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+  for (std::size_t i = 0; i + 1 < a.size(); ++i)
+    for (std::size_t j = 0; j + 1 < b.size(); ++j)
+      if (SegmentsMeet(a[i], a[i + 1], b[j], b[j + 1])) return true;
+  return false;
 }
 
 }  // namespace
 
-LaneGraph::LaneGraph(RoadNetwork network) : network_(std::move(network)) {
-  cumulative_.resize(network_.lanes.size());
-  for (std::size_t l = 0; l < network_.lanes.size(); ++l) {
-    const auto& pts = network_.lanes[l].points;
-    auto& cum = cumulative_[l];
-    cum.push_back(0);
-    for (std::size_t i = 1; i < pts.size(); ++i) cum.push_back(cum.back() + Distance(pts[i - 1], pts[i]));
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-      const Vec3& a = pts[i];
-      const Vec3& b = pts[i + 1];
-      int x0 = CellOf(std::min(a.x, b.x)), x1 = CellOf(std::max(a.x, b.x));
-      int z0 = CellOf(std::min(a.z, b.z)), z1 = CellOf(std::max(a.z, b.z));
-      for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z)
-          grid_[CellKey(x, z)].push_back({static_cast<int>(l), static_cast<int>(i)});
+LaneGraph::LaneGraph(RoadNetwork network) : network_(std::move(network)), lines_(CentreLines(network_)) {
+  FindConflicts();
+}
+
+void LaneGraph::FindConflicts() {
+  const std::size_t n = network_.lanes.size();
+  junction_.assign(n, false);
+  conflicts_.assign(n, {});
+  if (network_.spawnLanes.empty()) return;
+  for (std::size_t i = 0; i < n; ++i) junction_[i] = true;
+  for (int spawn : network_.spawnLanes) junction_[static_cast<std::size_t>(spawn)] = false;
+  // Junction lanes with their extents seen from above, so that only overlapping ones are compared.
+  struct Extent {
+    int lane;
+    Vec3 lo, hi;
+  };
+  std::vector<Extent> extents;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!junction_[i]) continue;
+    Extent e{static_cast<int>(i), network_.lanes[i].points.front(), network_.lanes[i].points.front()};
+    for (const Vec3& p : network_.lanes[i].points) {
+      e.lo = glm::min(e.lo, p);
+      e.hi = glm::max(e.hi, p);
+    }
+    extents.push_back(e);
+  }
+  for (const Extent& a : extents) {
+    for (const Extent& b : extents) {
+      if (a.lane == b.lane || a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.z > b.hi.z || b.lo.z > a.hi.z) continue;
+      const auto& pa = lane(a.lane).points;
+      const auto& pb = lane(b.lane).points;
+      if (Distance(pa.front(), pb.front()) < kSameStart) continue;
+      if (PathsMeet(pa, pb)) conflicts_[static_cast<std::size_t>(a.lane)].push_back(b.lane);
     }
   }
-}
-
-std::int64_t LaneGraph::CellKey(int x, int z) const {
-  return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
-}
-
-int LaneGraph::CellOf(float v) const { return static_cast<int>(std::floor(v / kCellSize)); }
-
-float LaneGraph::Length(int lane) const { return cumulative_[static_cast<std::size_t>(lane)].back(); }
-
-Vec3 LaneGraph::PointAt(int laneIndex, float distance) const {
-  const auto& pts = lane(laneIndex).points;
-  const auto& cum = cumulative_[static_cast<std::size_t>(laneIndex)];
-  if (distance <= 0) return pts.front();
-  if (distance >= cum.back()) return pts.back();
-  auto it = std::upper_bound(cum.begin(), cum.end(), distance);
-  std::size_t i = static_cast<std::size_t>(it - cum.begin()) - 1;
-  float span = cum[i + 1] - cum[i];
-  float t = span > 0 ? (distance - cum[i]) / span : 0;
-  return Lerp(pts[i], pts[i + 1], t);
-}
-
-Vec3 LaneGraph::DirectionAt(int laneIndex, float distance) const {
-  const auto& pts = lane(laneIndex).points;
-  const auto& cum = cumulative_[static_cast<std::size_t>(laneIndex)];
-  auto it = std::upper_bound(cum.begin(), cum.end(), Clamp(distance, 0.0f, cum.back()));
-  std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - cum.begin() - 1, 0)),
-                                        pts.size() - 2);
-  return Normalized(Flat(pts[i + 1] - pts[i]));
-}
-
-float LaneGraph::Project(int laneIndex, const Vec3& point) const {
-  const auto& pts = lane(laneIndex).points;
-  const auto& cum = cumulative_[static_cast<std::size_t>(laneIndex)];
-  float best = std::numeric_limits<float>::max();
-  float along = 0;
-  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-    float t = ClosestFraction(pts[i], pts[i + 1], point);
-    Vec3 q = Lerp(pts[i], pts[i + 1], t);
-    float d = Distance(Flat(q), Flat(point));
-    if (d < best) {
-      best = d;
-      along = cum[i] + t * (cum[i + 1] - cum[i]);
-    }
-  }
-  return along;
 }
 
 LanePosition LaneGraph::Nearest(const Vec3& point, float maxDistance, const Vec3* heading) const {
-  LanePosition best;
-  float bestDistance = maxDistance;
-  int cx = CellOf(point.x), cz = CellOf(point.z);
-  int reach = std::max(1, static_cast<int>(std::ceil(maxDistance / kCellSize)));
-  for (int x = cx - reach; x <= cx + reach; ++x) {
-    for (int z = cz - reach; z <= cz + reach; ++z) {
-      auto it = grid_.find(CellKey(x, z));
-      if (it == grid_.end()) continue;
-      for (const Segment& s : it->second) {
-        const auto& pts = lane(s.lane).points;
-        const Vec3& a = pts[static_cast<std::size_t>(s.index)];
-        const Vec3& b = pts[static_cast<std::size_t>(s.index) + 1];
-        if (heading && glm::dot(Flat(b - a), Flat(*heading)) < 0) continue;
-        float t = ClosestFraction(Flat(a), Flat(b), Flat(point));
-        Vec3 q = Lerp(a, b, t);
-        float d = Distance(Flat(q), Flat(point));
-        if (d < bestDistance) {
-          const auto& cum = cumulative_[static_cast<std::size_t>(s.lane)];
-          bestDistance = d;
-          best = {s.lane, cum[static_cast<std::size_t>(s.index)] +
-                              t * (cum[static_cast<std::size_t>(s.index) + 1] -
-                                   cum[static_cast<std::size_t>(s.index)]),
-                  d};
-        }
-      }
-    }
-  }
-  return best;
+  LinePosition p = lines_.Nearest(point, maxDistance, heading);
+  return {p.line, p.distance, p.offset};
 }
 
 }  // namespace hc::vehicle

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "kits/vehicle/polylines.h"
 #include "kits/vehicle/road_network.h"
 
 namespace hc::vehicle {
@@ -16,7 +16,7 @@ struct LanePosition {
 };
 
 // The lanes of a road network as drivable curves: lengths, points and headings by distance
-// along a lane, and the nearest lane to a point through a grid of the lanes' segments.
+// along a lane, the nearest lane to a point, and which junction lanes cross each other.
 class LaneGraph {
  public:
   LaneGraph() = default;
@@ -26,28 +26,30 @@ class LaneGraph {
   int laneCount() const { return static_cast<int>(network_.lanes.size()); }
   const Lane& lane(int index) const { return network_.lanes[static_cast<std::size_t>(index)]; }
 
-  float Length(int lane) const;
+  float Length(int lane) const { return lines_.Length(lane); }
   // The centre line `distance` metres from the lane's start, clamped to the lane.
-  Vec3 PointAt(int lane, float distance) const;
+  Vec3 PointAt(int lane, float distance) const { return lines_.PointAt(lane, distance); }
   // The driving direction there (unit, horizontal part of the segment).
-  Vec3 DirectionAt(int lane, float distance) const;
+  Vec3 DirectionAt(int lane, float distance) const { return lines_.DirectionAt(lane, distance); }
   // How far along the lane the point nearest to `point` lies.
-  float Project(int lane, const Vec3& point) const;
+  float Project(int lane, const Vec3& point) const { return lines_.Project(lane, point); }
   // The nearest lane whose centre line passes within `maxDistance` of the point (lane -1 if
   // none); with `heading` given, lanes running against it by more than 90° are skipped.
   LanePosition Nearest(const Vec3& point, float maxDistance, const Vec3* heading = nullptr) const;
 
+  // A junction lane (one that is no spawn lane) is crossed by the junction lanes whose paths
+  // cut or join its own, except those that leave from the same place (they queue instead).
+  bool isJunction(int lane) const { return junction_[static_cast<std::size_t>(lane)]; }
+  const std::vector<int>& conflicts(int lane) const { return conflicts_[static_cast<std::size_t>(lane)]; }
+
  private:
-  struct Segment {
-    int lane;
-    int index;  // from points[index] to points[index + 1]
-  };
-  std::int64_t CellKey(int x, int z) const;
-  int CellOf(float v) const;
+  void FindConflicts();
+
 
   RoadNetwork network_;
-  std::vector<std::vector<float>> cumulative_;  // per lane, distance at each point
-  std::unordered_map<std::int64_t, std::vector<Segment>> grid_;
+  Polylines lines_;
+  std::vector<bool> junction_;
+  std::vector<std::vector<int>> conflicts_;
 };
 
 }  // namespace hc::vehicle

@@ -36,6 +36,10 @@ constexpr float kSideReachShare = 0.1f;
 // Traffic heading against us by more than about 120° is oncoming.
 constexpr float kOncomingCosine = -0.5f;
 constexpr float kOncomingInLane = 1.2f;
+// Within this of its lane's end a vehicle checks the junction ahead, and looks this far around
+// the junction lane's start for the vehicles on crossing lanes.
+constexpr float kJunctionLookout = 20;
+constexpr float kJunctionReach = 30;
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0, v.z}; }
 
@@ -78,7 +82,7 @@ void TrafficAI::FixedUpdate() {
   const Rigidbody* b = rigidbody_.get();
   if (manager) {
     manager->Report({transform()->position(), b ? b->velocity() : vec3::zero, transform()->forward(),
-                     length * 0.5f, gameObject(), status == kTrafficDriven, waiting_});
+                     length * 0.5f, gameObject(), status == kTrafficDriven, waiting_, lane_});
   }
   waiting_ = false;
   switch (status) {
@@ -162,6 +166,16 @@ float TrafficAI::GapAhead(const TrafficManager& manager, const LaneGraph& graph,
   return best;
 }
 
+bool TrafficAI::JunctionBusy(const TrafficManager& manager, const LaneGraph& graph) {
+  if (nextLane_ < 0 || !graph.isJunction(nextLane_)) return false;
+  const std::vector<int>& crossing = graph.conflicts(nextLane_);
+  if (crossing.empty()) return false;
+  manager.Nearby(graph.PointAt(nextLane_, 0), kJunctionReach, nearby_);
+  return std::any_of(nearby_.begin(), nearby_.end(), [&](const TrafficObstacle& o) {
+    return o.owner != gameObject() && std::find(crossing.begin(), crossing.end(), o.lane) != crossing.end();
+  });
+}
+
 bool TrafficAI::TryGoAround(const TrafficManager& manager, const LaneGraph& graph) {
   const Lane& current = graph.lane(lane_);
   for (int neighbour : {current.left, current.right}) {
@@ -216,6 +230,12 @@ void TrafficAI::Drive(WheeledVehicle& car, const TrafficManager& manager, float 
     if (mustStop && toLine > -1) signalLimit = toLine < 1 ? 0 : std::sqrt(2 * comfortDeceleration * toLine);
   }
   if (nextLane_ < 0) limit = std::min(limit, std::sqrt(2 * comfortDeceleration * std::max(toEnd - 1, 0.0f)));
+  // A junction lane is entered only while no one drives a lane that crosses it; until then the
+  // vehicle waits at the end of its own lane as it would at a red light.
+  if (signalLimit > 0 && toEnd < kJunctionLookout && JunctionBusy(manager, graph)) {
+    float toWait = toEnd - 1;
+    signalLimit = std::min(signalLimit, toWait < 1 ? 0 : std::sqrt(2 * comfortDeceleration * toWait));
+  }
 
   // What is ahead.
   const TrafficObstacle* blocker = nullptr;

@@ -20,7 +20,7 @@ enum VehicleStatus : int {
 
 // The driver of a traffic vehicle. With status 2 it follows its lane of the manager's lane
 // graph, takes a random next lane at each lane's end, stops at the stop line on red and on
-// amber when it can, keeps a gap that grows with its speed to whatever is ahead in its path
+// amber when it can, enters a junction only when no one is on a lane that crosses its way, keeps a gap that grows with its speed to whatever is ahead in its path
 // (vehicles, pedestrians, the hero), changes to a neighbour lane when the way ahead stays
 // blocked, and, stuck for `respawnAfter` seconds while no camera sees it, is put back on a free
 // lane out of view by the spawner. Status 3 hands the wheel to the player's keys and stick;
@@ -63,6 +63,8 @@ class TrafficAI final : public Component {
   // The free distance in the path ahead and who fills it.
   float GapAhead(const TrafficManager& manager, const LaneGraph& graph, const TrafficObstacle*& blocker);
   bool TryGoAround(const TrafficManager& manager, const LaneGraph& graph);
+  // Whether someone drives a junction lane that crosses the next lane.
+  bool JunctionBusy(const TrafficManager& manager, const LaneGraph& graph);
   void CountStuck(float speed, float step);
 
   Ref<WheeledVehicle> controller_;

@@ -35,7 +35,14 @@ void TrafficManager::OnDestroy() {
 }
 
 void TrafficManager::SetRoadNetwork(RoadNetwork network) {
+  sidewalks_ = std::make_shared<const SidewalkGraph>(network);
   lanes_ = std::make_shared<const LaneGraph>(std::move(network));
+}
+
+bool TrafficManager::MayWalk(int sidewalk) const {
+  if (!sidewalks_ || sidewalk < 0 || sidewalk >= sidewalks_->count()) return false;
+  int signal = sidewalks_->crossingSignal(sidewalk);
+  return signal < 0 || SignalState(signal, sidewalks_->crossingPhase(sidewalk)) == LightState::Green;
 }
 
 float TrafficManager::signalTime() const { return Time::time() - startTime_; }

@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "kits/character/third_person_camera.h"
 #include "kits/vehicle/lane_graph.h"
+#include "kits/vehicle/sidewalk_graph.h"
 #include "kits/vehicle/signal_timing.h"
 
 namespace hc::vehicle {
@@ -21,7 +22,7 @@ class VehicleCamera;
 
 // Something traffic keeps its distance to: a vehicle, a pedestrian or the hero.
 // `traffic` marks a vehicle driven by the traffic AI; `waiting` one stopped for something that
-// clears by itself (a red light, or the queue in front of one).
+// clears by itself (a red light, a busy junction, or the queue in front of one).
 struct TrafficObstacle {
   Vec3 position{0, 0, 0};
   Vec3 velocity{0, 0, 0};
@@ -30,10 +31,11 @@ struct TrafficObstacle {
   const GameObject* owner = nullptr;
   bool traffic = false;
   bool waiting = false;
+  int lane = -1;  // the lane a traffic vehicle drives on
 };
 
 // The scene's traffic hub (one per scene): the player and the cameras, the live vehicle and
-// pedestrian counts, the road network's lane graph with its signals' clock, and the places of
+// pedestrian counts, the road network's lane and sidewalk graphs with its signals' clock, and the places of
 // everything traffic must not drive into, kept in a grid that is rebuilt once per physics step.
 class TrafficManager final : public Component {
  public:
@@ -50,11 +52,15 @@ class TrafficManager final : public Component {
 
   // Null until a network is loaded.
   const LaneGraph* lanes() const { return lanes_.get(); }
+  const SidewalkGraph* sidewalks() const { return sidewalks_.get(); }
   void SetRoadNetwork(RoadNetwork network);
   // Seconds since the signals started.
   float signalTime() const;
   // Red for a signal that does not exist.
   LightState SignalState(int signal, int phase) const;
+  // Whether a sidewalk segment may be walked now: always, unless it is a crossing whose phase
+  // does not show green.
+  bool MayWalk(int sidewalk) const;
 
   // Registered obstacles report their place every physics step through `Report`.
   void Report(const TrafficObstacle& obstacle);
@@ -73,6 +79,7 @@ class TrafficManager final : public Component {
   void PublishReports();
 
   std::shared_ptr<const LaneGraph> lanes_;
+  std::shared_ptr<const SidewalkGraph> sidewalks_;
   float startTime_ = 0;
   std::vector<TrafficObstacle> pending_;
   std::vector<TrafficObstacle> published_;

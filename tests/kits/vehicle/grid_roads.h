@@ -48,7 +48,7 @@ inline nlohmann::json GridRoads(int roads, float spacing, float speed = 12) {
     const Street& st = streets[s];
     float dx = static_cast<float>(st.toX - st.fromX), dz = static_cast<float>(st.toZ - st.fromZ);
     nlohmann::json lane = {{"points", {point(st.fromX, st.fromZ, dx, dz, kJunction),
-                                       point(st.toX, st.toZ, -dx, -dz, -kJunction)}},
+                                       point(st.toX, st.toZ, dx, dz, -kJunction)}},
                            {"speed", speed}, {"width", 3.5}, {"next", nlohmann::json::array()}};
     auto sig = signalAt.find({st.toX, st.toZ});
     if (sig != signalAt.end()) {

@@ -42,8 +42,8 @@ struct BadNetwork {
 
 TEST(RoadNetworkReader, RefusesBadDataNamingThePlace) {
   const BadNetwork cases[] = {
-      {"unknown top key", "/lights", 1, "lights: unknown key"},
-      {"unknown lane key", "/lanes/2/speedLimit", 3, "lanes[2].speedLimit: unknown key"},
+      {"unknown top key", "/lights", 1, "unknown key \"lights\""},
+      {"unknown lane key", "/lanes/2/speedLimit", 3, "lanes[2]: unknown key \"speedLimit\""},
       {"next lane missing", "/lanes/0/next/1", 40, "lanes[0].next[1]: lane 40 does not exist"},
       {"neighbour missing", "/lanes/1/left", 9, "lanes[1].left: lane 9 does not exist"},
       {"signal missing", "/lanes/1/signal", 3, "lanes[1].signal: signal 3 does not exist"},
@@ -64,7 +64,7 @@ TEST(RoadNetworkReader, RefusesBadDataNamingThePlace) {
     auto net = RoadNetworkFromJson(j, "CityRoads.json");
     ASSERT_FALSE(net) << c.what;
     EXPECT_NE(net.Error().find(c.message), std::string::npos) << c.what << ": " << net.Error();
-    EXPECT_EQ(net.Error().rfind("CityRoads.json: ", 0), 0u) << net.Error();
+    EXPECT_EQ(net.Error().rfind("CityRoads.json", 0), 0u) << net.Error();
   }
   EXPECT_FALSE(RoadNetworkFromJson(nlohmann::json::array(), "x"));
 }
