@@ -82,10 +82,11 @@ Expectation ReadExpectation(const JsonNode& j) {
     return ActiveIs{j.Name("active"), j.Bool("value", true)};
   }
   if (j.Has("field")) {
-    j.ExpectOnlyKeys({"field", "value", "min", "max"});
+    j.ExpectOnlyKeys({"field", "index", "value", "min", "max"});
     JsonNode f = j.At("field");
     f.ExpectOnlyKeys({"type", "name", "object"});
     FieldIs e{.field = ReadFieldQuery(f)};
+    if (auto index = j.Find("index")) e.index = static_cast<int>(index->AsInt(0, 1 << 20));
     if (auto value = j.Find("value")) {
       if (j.Has("min") || j.Has("max")) j.Fail("takes either \"value\" or \"min\"/\"max\"");
       e.value = value->json();

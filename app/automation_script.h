@@ -45,9 +45,11 @@ struct ActiveIs {
   std::string path;
   bool value = true;
 };
-// Equal to `value` (numbers within 1e-4), or a number within [min, max].
+// Equal to `value` (numbers within 1e-4), or a number within [min, max]. With `index`, the
+// element of a list field (a position's 0, 1, 2 for x, y, z) is compared.
 struct FieldIs {
   FieldQuery field;
+  std::optional<int> index{};
   std::optional<nlohmann::json> value{};
   std::optional<double> min{};
   std::optional<double> max{};

@@ -62,6 +62,12 @@ Failure CheckField(const FieldIs& e) {
   if (!target) return target.Error();
   Json actual = target.Value().field->get(target.Value().component);
   std::string name = e.field.component.type + "." + e.field.name;
+  if (e.index) {
+    if (!actual.is_array() || static_cast<std::size_t>(*e.index) >= actual.size())
+      return fmt::format("{} is {}, which has no element {}", name, actual.dump(), *e.index);
+    name += "[" + std::to_string(*e.index) + "]";
+    actual = Json(actual[static_cast<std::size_t>(*e.index)]);
+  }
   if (e.value) {
     if (JsonMatches(actual, *e.value)) return std::nullopt;
     return fmt::format("{} is {}, expected {}", name, actual.dump(), e.value->dump());

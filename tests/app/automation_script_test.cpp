@@ -101,6 +101,8 @@ TEST(AutomationScript, RefusesMistakesNamingTheFileAndStep) {
       {R"({"steps": [{"expect": {"field": {"type": "A", "name": "b"}}}]})", "at steps[0].expect: needs \"value\", \"min\" or \"max\""},
       {R"({"steps": [{"expect": {"field": {"type": "A", "name": "b"}, "value": 1, "max": 2}}]})", "takes either"},
       {R"({"steps": [{"expect": {"field": {"type": "A", "name": "b"}, "min": 3, "max": 2}}]})", "has \"min\" above \"max\""},
+      {R"({"steps": [{"expect": {"field": {"type": "A", "name": "b"}, "index": 1.5, "min": 0}}]})",
+       "at steps[0].expect.index: expected a whole number"},
       {R"({"steps": [{"expect": {"active": "A", "value": 1}}]})", "at steps[0].expect.value: expected true or false, got 1"},
       {R"({"steps": [{"expect": {"file": "/etc/passwd"}}]})", "at steps[0].expect.file: should be relative"},
       {R"({"steps": [{"expect": {"file": "../prefs.sqlite"}}]})", "should stay inside the data folder"},

@@ -164,7 +164,9 @@ TEST_F(Automation, EachExpectationPassesAndFails) {
     {"expect": {"field": {"type": "Engine", "name": "x"}, "value": 7}},
     {"expect": {"file": "CityMissions.dat"}},
     {"expect": {"file": "Mission.dat", "exists": true}},
-    {"expect": {"file": "Mission.dat", "exists": false}}
+    {"expect": {"file": "Mission.dat", "exists": false}},
+    {"expect": {"field": {"type": "Probe", "name": "offset"}, "index": 2, "min": 2.5}},
+    {"expect": {"field": {"type": "Probe", "name": "offset"}, "index": 3, "min": 2.5}}
   ])");
   const std::string data = (root / "data").string();
   EXPECT_EQ(report.failures, (std::vector<std::string>{
@@ -179,15 +181,16 @@ TEST_F(Automation, EachExpectationPassesAndFails) {
       "test.json: steps[17] expect: Probe.label is \"start\", expected a number at most 2",
       "test.json: steps[19] expect: Probe has no field \"weight\"",
       "test.json: steps[20] expect: no component type \"Engine\" is registered",
-      "test.json: steps[22] expect: file \"Mission.dat\" is missing in the data folder " + data}));
-  EXPECT_EQ(report.steps, 24);
-  EXPECT_EQ(report.passed, 12);
-  EXPECT_EQ(report.failed, 12);
+      "test.json: steps[22] expect: file \"Mission.dat\" is missing in the data folder " + data,
+      "test.json: steps[25] expect: Probe.offset is [1.0,2.0,3.0], which has no element 3"}));
+  EXPECT_EQ(report.steps, 26);
+  EXPECT_EQ(report.passed, 13);
+  EXPECT_EQ(report.failed, 13);
   EXPECT_FALSE(report.Ok());
   // Each failure is printed as it happens, the summary last.
   std::string expected;
   for (const auto& line : report.failures) expected += line + "\n";
-  EXPECT_EQ(printed, expected + "script: 24 steps, 12 passed, 12 failed\n");
+  EXPECT_EQ(printed, expected + "script: 26 steps, 13 passed, 13 failed\n");
   EXPECT_EQ(framesRun, 0);
 }
 
