@@ -1,6 +1,7 @@
 #include "game/frontend/frontend_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/frontend/free_roam.h"
 #include "game/frontend/game_music.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/play_sfx_on_click.h"
@@ -58,6 +59,14 @@ void RegisterFrontendTypes() {
       .Field("LoadingCanvas", &LoadingInScene::LoadingCanvas)
       .Field("imgLoadingFill", &LoadingInScene::imgLoadingFill)
       .Field("fillSpeed", &LoadingInScene::fillSpeed)
+      .Register();
+  hc::TypeBuilder<FreeRoam>("FreeRoam")
+      .Field("pausePanel", &FreeRoam::pausePanel)
+      .Field("hud", &FreeRoam::hud)
+      .Field("paused", &FreeRoam::paused)
+      .Op("Pause", &FreeRoam::Pause)
+      .Op("Resume", &FreeRoam::Resume)
+      .Op("Home", &FreeRoam::Home)
       .Register();
   hc::TypeBuilder<GameMusic>("GameMusic")
       .Field("music", &GameMusic::music)
