@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/anim/animation_clip_reader.h"
+#include "engine/core/engine.h"
 #include "engine/platform/json_file.h"
 #include "engine/scene/assets.h"
 
@@ -10,10 +11,10 @@ namespace hc {
 
 namespace {
 // Keyed by the file's path, so a changed assets root reads its own files.
-std::map<std::string, AnimationClipPtr>& Cache() {
-  static std::map<std::string, AnimationClipPtr> cache;
-  return cache;
-}
+struct ClipCache {
+  std::map<std::string, AnimationClipPtr> byPath;
+};
+std::map<std::string, AnimationClipPtr>& Cache() { return CurrentService<ClipCache>().byPath; }
 }  // namespace
 
 Result<AnimationClipPtr> AnimationClips::Load(const std::string& name) {
