@@ -12,13 +12,12 @@ namespace hc {
 
 namespace {
 Engine* current = nullptr;
-std::uint64_t engineCount = 0;
 constexpr int kListCount = static_cast<int>(FrameList::Count);
 constexpr std::uint8_t kListBits[kListCount] = {kCallsUpdate, kCallsFixedUpdate, kCallsLateUpdate,
                                                kCallsOnGUI};
 }  // namespace
 
-Engine::Engine(bool headless) : id_(++engineCount), headless_(headless) {
+Engine::Engine(bool headless) : headless_(headless) {
   if (current) throw std::logic_error("only one Engine may exist at a time");
   current = this;
   activeScene_ = &CreateScene("Untitled", -1);

@@ -38,8 +38,6 @@ class Engine {
 
   static Engine& Current();
   static bool Exists();
-  // Unique per engine constructed in this process.
-  std::uint64_t id() const { return id_; }
 
   bool headless() const { return headless_; }
   Clock& clock() { return clock_; }
@@ -106,7 +104,6 @@ class Engine {
   void NotifyDestroy(GameObject& object);
   void EraseDestroyed();
 
-  std::uint64_t id_;
   bool headless_;
   Clock clock_;
   std::vector<EngineSystem*> systems_;
