@@ -40,6 +40,7 @@ void RegisterVehicleTypes() {
       .Field("fullLeanSpeed", &MotorbikeController::fullLeanSpeed)
       .Field("balanceRate", &MotorbikeController::balanceRate)
       .Field("balanceGrip", &MotorbikeController::balanceGrip)
+      .Field("fallenWait", &MotorbikeController::fallenWait)
       .Property("lean", [](const MotorbikeController& m) { return m.lean(); })
       .Register();
   TypeBuilder<TrafficAI>("TrafficAI")

@@ -90,10 +90,23 @@ void WheeledVehicle::LateUpdate() {
   }
 }
 
-void MotorbikeController::AfterWheels(float /*step*/) {
+void MotorbikeController::AfterWheels(float step) {
   Rigidbody* b = body();
   if (!b) return;
   Transform* t = transform();
+  // Beyond this tilt the rider cannot hold it: it lies there until it is stood up.
+  constexpr float kFallenUp = 0.5f;
+  constexpr float kStandUpLift = 0.4f;
+  if (t->up().y < kFallenUp) {
+    fallen_ += step;
+    if (fallen_ < fallenWait) return;
+    Vec3 heading{t->forward().x, 0, t->forward().z};
+    if (Magnitude(heading) < 1e-3f) heading = t->up();
+    t->SetPositionAndRotation(t->position() + vec3::up * kStandUpLift, LookRotation(Normalized(heading), vec3::up));
+    b->setVelocity(vec3::zero);
+    b->setAngularVelocity(vec3::zero);
+  }
+  fallen_ = 0;
   const Vec3 forward = t->forward();
   float speedShare = Clamp01(std::fabs(forwardSpeed()) / fullLeanSpeed);
   lean_ = Clamp(input.steer, -1.0f, 1.0f) * maxLean * speedShare;

@@ -89,13 +89,14 @@ class CarController final : public WheeledVehicle {
 // A motorbike on two wheels: its rider keeps it balanced, leaning it into its turns by up to
 // `maxLean` (more the faster it goes). The lean error is closed at `balanceRate` per second,
 // and every physics step takes `balanceGrip` of the gap between the roll rate that needs and the
-// one it has.
+// one it has. Knocked over, it is stood up again after `fallenWait` seconds on its side.
 class MotorbikeController final : public WheeledVehicle {
  public:
   float maxLean = 35;        // degrees
   float fullLeanSpeed = 14;  // m/s at which a full steer gives the full lean
   float balanceRate = 10;
   float balanceGrip = 0.8f;
+  float fallenWait = 2;
 
   float lean() const { return lean_; }
 
@@ -104,6 +105,7 @@ class MotorbikeController final : public WheeledVehicle {
 
  private:
   float lean_ = 0;
+  float fallen_ = 0;
 };
 
 }  // namespace hc::vehicle

@@ -112,6 +112,11 @@ TEST_F(ControlsAndCamera, AMotorbikeStaysUprightAndLeansIntoItsTurns) {
   Vec3 up = bike->transform()->up();
   EXPECT_GT(up.y, std::cos(controller->maxLean * kDeg2Rad) - 0.05f);  // not fallen over
   EXPECT_GT(bike->transform()->position().x, 0.5f);                  // turned right
+
+  // Knocked over, it is stood up again.
+  bike->transform()->setRotation(Euler(0, 0, 85));
+  Seconds(3);
+  EXPECT_GT(bike->transform()->up().y, 0.95f);
 }
 
 }  // namespace
