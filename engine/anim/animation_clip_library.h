@@ -7,9 +7,9 @@
 
 namespace hc {
 
-// The clips of the run by asset name: assets/clips/<name>.json, read on first use and shared by
-// every controller naming it. A file that cannot be read or built is not kept, so the failure
-// names it again on the next attempt.
+// The current engine's clips by asset name: assets/clips/<name>.json, read on first use and
+// shared by every controller naming it. A file that cannot be read or built is not kept, so the
+// failure names it again on the next attempt.
 class AnimationClips {
  public:
   static Result<AnimationClipPtr> Load(const std::string& name);

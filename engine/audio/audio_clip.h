@@ -8,7 +8,7 @@
 namespace hc {
 
 // Decoded sound: interleaved 16-bit samples at a frequency. Clips are shared assets that live
-// for the whole run (the clip library owns them), so components may keep plain pointers.
+// as long as their engine (its clip library owns them), so components may keep plain pointers.
 class AudioClip {
  public:
   AudioClip(std::string name, std::string assetName, int channels, int frequency,

@@ -7,8 +7,8 @@
 
 namespace hc {
 
-// Every clip of the run, by asset name ("sounds/ButtonSound.wav"). Files are read from the
-// assets folder on first use and kept until the process ends.
+// Every clip of the current engine, by asset name ("sounds/ButtonSound.wav"). Files are read
+// from the assets folder on first use and kept until the engine ends.
 class ClipLibrary {
  public:
   // A clip added under that name, else the WAV file of that name under the assets root. Null

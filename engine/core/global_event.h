@@ -11,8 +11,8 @@ namespace hc {
 
 // A shared event asset named in the scene data; raising it calls its subscribers in order, with
 // the same safety as any event when a subscriber subscribes, unsubscribes or ends a scene.
-// Assets live for the whole run, so a subscription made in one scene still sees raises from
-// objects that survive scene loads.
+// Assets live as long as their engine, so a subscription made in one scene still sees raises
+// from objects that survive scene loads.
 class GlobalEvent {
  public:
   using SubscriptionId = Event<>::ListenerId;

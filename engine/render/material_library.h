@@ -6,7 +6,7 @@
 
 namespace hc {
 
-// The shared materials of the run, by name.
+// The current engine's shared materials, by name.
 class MaterialLibrary {
  public:
   // A material added under that name, else the one described by materials/<name>.json under the
