@@ -5,6 +5,7 @@
 #include "engine/core/core_types.h"
 #include "engine/cutscene/cutscene_types.h"
 #include "engine/input/input.h"
+#include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
@@ -35,6 +36,7 @@ std::unique_ptr<EngineModules> InstallEngineModules(Engine& engine) {
   RegisterUiTypes();
   RegisterAudioTypes();
   RegisterPhysicsTypes();
+  RegisterNavTypes();
   RegisterAnimTypes();
   RegisterRenderTypes();
   RegisterCutSceneTypes();

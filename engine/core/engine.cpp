@@ -263,6 +263,7 @@ void Engine::Frame(float realDeltaTime) {
   RunList(FrameList::Update);
   invokes_.RunDue(clock_.time);
   sequences_.ResumeTimed(clock_);
+  for (EngineSystem* s : std::vector(systems_)) s->AfterUpdate(clock_.deltaTime);
 
   RunList(FrameList::LateUpdate);
   for (EngineSystem* s : std::vector(systems_)) s->AfterLateUpdate(clock_.deltaTime);

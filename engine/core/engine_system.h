@@ -16,6 +16,9 @@ class EngineSystem {
   virtual void AfterFixedStep() {}
   // Frame step 3, after the Starts that are due and before the first Update: the tween pass.
   virtual void BeforeUpdate() {}
+  // Frame step 3, after Update, the due delayed calls and the timed sequences, before
+  // LateUpdate: the navigation agents move.
+  virtual void AfterUpdate(float /*deltaTime*/) {}
   // Frame step 4, after every LateUpdate: the animator pass.
   virtual void AfterLateUpdate(float /*deltaTime*/) {}
   // Frame step 5: drawing (skipped headless).

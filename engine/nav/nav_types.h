@@ -1,0 +1,8 @@
+#pragma once
+
+namespace hc {
+
+// Registers the navigation components for scene files and reflection.
+void RegisterNavTypes();
+
+}  // namespace hc
