@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
@@ -21,6 +22,7 @@ bool IsListKey(const std::string& key) { return key == "components" || key == "c
 // Template files by name, each read once per engine.
 struct TemplateCache {
   std::map<std::string, nlohmann::json> templates;
+  std::set<std::string> loading;  // the chain of templates being read, to refuse circles
 };
 
 // Lays an instance's keys over its template's tree: scalars replace, lists append.
@@ -52,14 +54,29 @@ T ReadWithCodec(const JsonNode& node) {
 }  // namespace
 
 const nlohmann::json& LoadTemplateJson(const std::string& name) {
-  auto& cache = CurrentService<TemplateCache>().templates;
+  TemplateCache& templates = CurrentService<TemplateCache>();
+  auto& cache = templates.templates;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::string file = TemplateFile(name);
   if (!Assets::IsPlainName(name)) throw SceneError(file, "", "bad template name");
   auto json = ReadJsonFile(Assets::PathOf(file));
   if (!json) throw SceneError(file, "", json.Error());
-  JsonNode(json.Value(), file).ExpectObject();
-  return cache.emplace(name, std::move(json).Value()).first->second;
+  const JsonNode root(json.Value(), file);
+  root.ExpectObject();
+  nlohmann::json tree = json.Value();
+  // A template may start from another one: its keys are laid over that template's tree.
+  if (auto base = root.Find("template")) {
+    const std::string baseName = base->AsName();
+    if (!templates.loading.insert(name).second) base->Fail("templates start from each other in a circle");
+    try {
+      tree = MergeOverTemplate(LoadTemplateJson(baseName), root);
+    } catch (...) {
+      templates.loading.erase(name);
+      throw;
+    }
+    templates.loading.erase(name);
+  }
+  return cache.emplace(name, std::move(tree)).first->second;
 }
 
 ObjectTreeBuilder::ObjectTreeBuilder(Scene& scene, std::string source)

@@ -168,5 +168,16 @@ TEST_F(WindowScreens, ARewardedVideoCoversTheMenuUntilItsCloseButtonIsClicked) {
   EXPECT_FALSE(Near(shots[3].At(300, 310), shots[0].At(300, 310))) << "the cargo lock is gone";
 }
 
+TEST_F(WindowScreens, TheCastStandsSideBySide) {
+  ASSERT_EQ(Play("window_cast.json"), 0) << output;
+  auto shots = ExpectScreens({"1_cast.png"});
+  ASSERT_EQ(shots.size(), 1u);
+  // The first hero's saturated suit blue, somewhere on his chest.
+  int blue = 0;
+  for (int y = 250; y < 400; ++y)
+    for (int x = 1040; x < 1180; ++x) blue += Near(shots[0].At(x, y), {20, 60, 230}, 60);
+  EXPECT_GT(blue, 200) << "the blue-suited hero stands on the right";
+}
+
 }  // namespace
 }  // namespace hc::app

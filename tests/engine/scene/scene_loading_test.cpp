@@ -12,6 +12,7 @@
 #include "engine/scene/build_list.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/object_tree_builder.h"
+#include "engine/scene/scene_error.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/platform/temp_folder.h"
@@ -220,6 +221,32 @@ TEST_F(SceneFiles, TemplatesInstantiateAtRunTimeUnderAParent) {
   EXPECT_EQ(car->transform()->parent(), parent->transform());
   EXPECT_EQ(car->GetComponent<Door>()->frame->name(), "Body");
   EXPECT_EQ(awakeOrder.back(), "Car awake, frame Body");
+}
+
+TEST_F(SceneFiles, ATemplateStartsFromAnotherAndACircleOfThemIsRefused) {
+  // The derived template keeps its base's components and children, adds its own and renames;
+  // the base's reference into its own tree resolves in the derived instance.
+  Write("templates/Hatchback.json",
+        R"({"template": "Car", "name": "Hatchback", "children": [{"name": "Spoiler"}]})");
+  Write("templates/LoopA.json", R"({"template": "LoopB"})");
+  Write("templates/LoopB.json", R"({"template": "LoopA"})");
+  ASSERT_EQ(SceneManager::LoadSceneNow("First"), "");
+  ObjectTreeBuilder builder(*engine.activeScene(), "templates/Hatchback.json");
+  GameObject* car = builder.BuildTemplate("Hatchback", nullptr);
+  builder.Finish();
+  EXPECT_EQ(car->name(), "Hatchback");
+  ASSERT_NE(car->GetComponent<Door>(), nullptr);
+  EXPECT_EQ(car->GetComponent<Door>()->frame->name(), "Body");
+  EXPECT_NE(car->transform()->Find("Body"), nullptr);
+  EXPECT_NE(car->transform()->Find("Spoiler"), nullptr);
+
+  ObjectTreeBuilder loop(*engine.activeScene(), "scenes/First.json");
+  try {
+    loop.BuildTemplate("LoopA", nullptr);
+    ADD_FAILURE() << "a circle of templates was built";
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("in a circle"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
