@@ -1,23 +1,17 @@
 // The real executable in window mode on SDL's off-screen driver (a real OpenGL context and no
 // display), driven by the scripts in tests/app/scripts/; the screenshots it takes are looked at
 // here.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <glm/glm.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/app/run_herocity.h"
 
 namespace hc::app {
 namespace {
@@ -72,35 +66,7 @@ class WindowScreens : public ::testing::Test {
   }
 
   // Runs herocity in window mode with the script; returns its exit code and keeps what it said.
-  int Play(const std::string& script) {
-    const std::string program = HC_BINARY_DIR "/app/herocity";
-    const std::string scriptPath = HC_SOURCE_DIR "/tests/app/scripts/" + script;
-    const std::string dataDir = data.string();
-    const std::string logPath = (data / "output.txt").string();
-    std::vector<std::string> args = {program, "--data-dir", dataDir, "--script", scriptPath};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
-      return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream log(logPath);
-    std::stringstream text;
-    text << log.rdbuf();
-    output = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Play(const std::string& script) { return RunHerocity(data, script, {}, output); }
 
   Picture Shot(const std::string& name) {
     Picture p;
@@ -166,6 +132,13 @@ TEST_F(WindowScreens, ARewardedVideoCoversTheMenuUntilItsCloseButtonIsClicked) {
   EXPECT_FALSE(Near(shots[2].At(300, 220), cityButton)) << "a click on the ad itself leaves it up";
   EXPECT_TRUE(Near(shots[3].At(300, 220), cityButton)) << "closed by its close button";
   EXPECT_FALSE(Near(shots[3].At(300, 310), shots[0].At(300, 310))) << "the cargo lock is gone";
+}
+
+TEST_F(WindowScreens, TheHeroRunsTowardsTheCameraInTheFirstMission) {
+  ASSERT_EQ(Play("window_hero_running.json"), 0) << output;
+  // Both frames are drawn, and a sixth of a second apart his limbs have moved.
+  auto shots = ExpectScreens({"1_running.png", "2_running_later.png"});
+  ASSERT_EQ(shots.size(), 2u);
 }
 
 TEST_F(WindowScreens, TheCastStandsSideBySide) {

@@ -14,6 +14,12 @@ namespace {
 class HeroTemplateTest : public CharacterTest {
  protected:
   std::string State() const { return hero.cc->animator()->GetCurrentAnimatorStateInfo(0).name; }
+  // Where the locomotion blend of "Free Movement" stands: 0 idle, 1 running, 1.5 sprinting.
+  float Gait() const { return hero.cc->animator()->GetFloat("InputMagnitude"); }
+  void ExpectGait(float magnitude) const {
+    EXPECT_EQ(State(), "Free Movement");
+    EXPECT_NEAR(Gait(), magnitude, 0.05f);
+  }
   Hero hero;
 };
 
@@ -41,18 +47,18 @@ TEST_F(HeroTemplateTest, PlaysFromTheKeyboardWithItsAnimations) {
   Floor();
   hero = MakeHero({0, 0, 0});
   Seconds(0.5f);
-  EXPECT_EQ(State(), "Idle");
+  ExpectGait(0);
 
   script.HoldKey(KeyCode::UpArrow, 1);
   Seconds(1);
   EXPECT_GT(hero.object->transform()->position().z, 2.5f);
-  EXPECT_EQ(State(), "Run");
+  ExpectGait(1);
   script.HoldKey(KeyCode::W, 1);
   script.HoldKey(KeyCode::LeftShift, 1);
   Seconds(1);
-  EXPECT_EQ(State(), "Sprint");
+  ExpectGait(1.5f);
   Seconds(1.5f);
-  EXPECT_EQ(State(), "Idle");
+  ExpectGait(0);
 
   // Left is left of the camera's view.
   const float x = hero.object->transform()->position().x;
@@ -66,14 +72,14 @@ TEST_F(HeroTemplateTest, PlaysFromTheKeyboardWithItsAnimations) {
   EXPECT_EQ(State(), "Crouch");
   script.TapKey(KeyCode::C);
   Seconds(0.5f);
-  EXPECT_EQ(State(), "Idle");
+  ExpectGait(0);
 
   script.TapKey(KeyCode::Space);
   Seconds(0.2f);
   EXPECT_EQ(State(), "Jump");
   Seconds(1.5f);
   EXPECT_TRUE(hero.cc->isGrounded);
-  EXPECT_EQ(State(), "Idle");
+  ExpectGait(0);
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ TEST_P(MotorSpeedTest, MovesForwardAtTheSpeedOfItsGait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaits, MotorSpeedTest,
-                         ::testing::Values(SpeedCase{"walk", 0.4f, false, 2},
-                                           SpeedCase{"run", 1, false, 4},
-                                           SpeedCase{"sprint", 1, true, 6}),
+                         ::testing::Values(SpeedCase{"walk", 0.4f, false, 1.4f},
+                                           SpeedCase{"run", 1, false, 4.5f},
+                                           SpeedCase{"sprint", 1, true, 7.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MotorTest, MovesRelativeToTheCameraAndTurnsTowardItsWay) {
