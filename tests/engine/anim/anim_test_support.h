@@ -1,16 +1,12 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
-#include <system_error>
-#include <vector>
 
-#include "engine/platform/log.h"
 #include "engine/scene/assets.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc::testing {
 
@@ -18,17 +14,11 @@ namespace hc::testing {
 class AnimatorAssets {
  public:
   AnimatorAssets() : previous_(Assets::Root()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hc-anim-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     std::filesystem::create_directories(root_ / "animators");
     std::filesystem::create_directories(root_ / "clips");
-    Assets::SetRoot(root_);
+    Assets::SetRoot(root_.Path());
   }
-  ~AnimatorAssets() {
-    Assets::SetRoot(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  ~AnimatorAssets() { Assets::SetRoot(previous_); }
   AnimatorAssets(const AnimatorAssets&) = delete;
   AnimatorAssets& operator=(const AnimatorAssets&) = delete;
 
@@ -41,26 +31,7 @@ class AnimatorAssets {
 
  private:
   std::filesystem::path previous_;
-  std::filesystem::path root_;
-};
-
-// Every log line while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    log::SetSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() { log::SetSink({}); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::size_t CountContaining(std::string_view text) const {
-    std::size_t n = 0;
-    for (const auto& l : lines) n += l.find(text) != std::string::npos;
-    return n;
-  }
-
-  std::vector<std::string> lines;
+  TempFolder root_;
 };
 
 }  // namespace hc::testing

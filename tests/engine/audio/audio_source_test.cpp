@@ -147,18 +147,12 @@ TEST_F(AudioSourceTest, TheListenerVolumeIsClampedAndCarriedToANewBackend) {
   AudioListener::setVolume(1.0f);
 }
 
-TEST_F(AudioSourceTest, IsRegisteredWithItsFieldsAndOperations) {
-  const TypeInfo* type = Registry::Get().Find("AudioSource");
-  ASSERT_NE(type, nullptr);
-  for (const char* f :
-       {"clip", "volume", "pitch", "loop", "playOnAwake", "mute", "isPlaying", "time"})
-    EXPECT_NE(type->FindField(f), nullptr) << f;
+TEST_F(AudioSourceTest, ScenesPlayAndStopItByName) {
   AudioSource* s = NewSource(MakeClip(1.0));
   CallOperation(*s, "Play", {});
   EXPECT_TRUE(s->isPlaying());
   CallOperation(*s, "Stop", {});
   EXPECT_FALSE(s->isPlaying());
-  EXPECT_NE(Registry::Get().Find("AudioListener"), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/clip_library.h"
-#include "engine/platform/log.h"
+#include "tests/support/log_capture.h"
 
 namespace hc::testing {
 
@@ -20,20 +20,5 @@ inline AudioClip* MakeClip(double seconds, const std::string& name = "Tone") {
   return ClipLibrary::Add(std::make_unique<AudioClip>(
       name, "test/" + name + "-" + std::to_string(++count) + ".wav", 1, 1000, std::move(samples)));
 }
-
-// Collects the log's error lines while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    log::SetSink([this](log::Level level, std::string_view line) {
-      if (level != log::Level::Info) errors.emplace_back(line);
-    });
-  }
-  ~LogCapture() { log::SetSink({}); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> errors;
-};
 
 }  // namespace hc::testing

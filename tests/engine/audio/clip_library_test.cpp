@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/scene/assets.h"
 #include "tests/engine/audio/audio_test_support.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc {
 namespace {
@@ -46,11 +46,11 @@ TEST_F(ClipLibraryTest, AFileThatCannotBeReadGivesNoClipAndIsReportedOnce) {
     EXPECT_EQ(ClipLibrary::Find(name), nullptr) << name;
     EXPECT_EQ(ClipLibrary::Find(name), nullptr) << name;
   }
-  ASSERT_EQ(log.errors.size(), 4u);
-  EXPECT_NE(log.errors[0].find("missing.wav"), std::string::npos) << log.errors[0];
-  EXPECT_NE(log.errors[1].find("not a RIFF/WAVE file; no clip"), std::string::npos)
-      << log.errors[1];
-  EXPECT_NE(log.errors[2].find("not a name under the assets folder"), std::string::npos);
+  ASSERT_EQ(log.errors().size(), 4u);
+  EXPECT_NE(log.errors()[0].find("missing.wav"), std::string::npos) << log.errors()[0];
+  EXPECT_NE(log.errors()[1].find("not a RIFF/WAVE file; no clip"), std::string::npos)
+      << log.errors()[1];
+  EXPECT_NE(log.errors()[2].find("not a name under the assets folder"), std::string::npos);
 }
 
 TEST_F(ClipLibraryTest, AnotherAssetsRootHasItsOwnFiles) {
@@ -91,7 +91,7 @@ TEST_F(ClipLibraryTest, ClipFieldsReadAndWriteAssetNames) {
       {{"LevelUp", "sounds/LevelUp.wav"}, {"Gone", "sounds/Gone.wav"}}, table, ctx);
   EXPECT_NE(table.at("LevelUp"), nullptr);
   EXPECT_EQ(table.at("Gone"), nullptr);
-  EXPECT_EQ(log.errors.size(), 1u);
+  EXPECT_EQ(log.errors().size(), 1u);
 }
 
 }  // namespace

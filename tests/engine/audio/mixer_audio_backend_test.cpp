@@ -105,10 +105,10 @@ TEST_F(MixerAudioBackendTest, ADeviceThatCannotOpenLeavesTheSilentBackendAndSays
   testing::LogCapture log;
   EXPECT_FALSE(Audio::OpenDevice());
   EXPECT_EQ(Audio::Silent(), &silent);
-  ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_NE(log.errors[0].find("sound device"), std::string::npos) << log.errors[0];
-  EXPECT_NE(log.errors[0].find("the game runs on without sound"), std::string::npos)
-      << log.errors[0];
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("sound device"), std::string::npos) << log.errors()[0];
+  EXPECT_NE(log.errors()[0].find("the game runs on without sound"), std::string::npos)
+      << log.errors()[0];
   setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
 }
 

@@ -18,12 +18,15 @@ class Target : public Component {
  public:
   Mode mode = Mode::Off;
   static int staticCounter;
+  // Calls that reach any Target, even one destroyed since.
+  static int sharedBumps;
   int count = 0;
   float speed = 1.5f;
   std::string label;
   Ref<GameObject> other;
   std::vector<int> stars;
   void Bump() { ++count; }
+  void BumpShared() { ++sharedBumps; }
   void Add(int n) { count += n; }
   void SetSpeed(float s) { speed = s; }
   void SetLabel(std::string s) { label = s; }
@@ -32,6 +35,7 @@ class Target : public Component {
   void DisableAfterTime() { gameObject()->SetActive(false); }
 };
 int Target::staticCounter = 0;
+int Target::sharedBumps = 0;
 
 void RegisterTarget() {
   RegisterCoreTypes();
@@ -43,6 +47,7 @@ void RegisterTarget() {
       .Field("stars", &Target::stars)
       .StaticField("staticCounter", &Target::staticCounter)
       .Op("Bump", &Target::Bump)
+      .Op("BumpShared", &Target::BumpShared)
       .Op("Add", &Target::Add)
       .Op("SetSpeed", &Target::SetSpeed)
       .Op("SetLabel", &Target::SetLabel)
@@ -105,9 +110,13 @@ TEST_F(Reflection, DelayedCallsByNameRunInGameTimeAndEndWithTheComponent) {
   for (int i = 0; i < 10; ++i) engine.Frame(1 / 60.0f);
   EXPECT_EQ(t->count, 1);
   EXPECT_FALSE(t->IsInvoking("Bump"));
-  t->Invoke("Bump", 0.1f);
+  Target::sharedBumps = 0;
+  t->Invoke("BumpShared", 0.1f);
+  Ref<Target> destroyed(t);
   Destroy(go);
   for (int i = 0; i < 20; ++i) engine.Frame(1 / 60.0f);
+  EXPECT_FALSE(destroyed);
+  EXPECT_EQ(Target::sharedBumps, 0) << "the pending call ended with its component";
 }
 
 TEST_F(Reflection, EventRunsBindingsThenListenersAndRemoveAllKeepsBindings) {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/platform/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_object.h"
 #include "engine/scene/assets.h"
 #include "tests/engine/gldraw/gl_test_context.h"
+#include "tests/support/log_capture.h"
 
 namespace hc {
 namespace {
@@ -103,12 +103,12 @@ TEST_F(GlTextureTest, AMissingTextureDrawsWhite) {
   m->shader = "Unlit/Texture";
   m->mainTexture = "nowhere";
   std::vector<std::string> errors;
-  log::SetSink([&](log::Level level, std::string_view line) {
-    if (level != log::Level::Info) errors.emplace_back(line);
-  });
-  ExpectColor(Centre(Draw()), {255, 255, 255});
-  Draw();
-  log::SetSink({});
+  {
+    testing::LogCapture log;
+    ExpectColor(Centre(Draw()), {255, 255, 255});
+    Draw();
+    errors = log.errors();
+  }
   ASSERT_EQ(errors.size(), 1u) << "reported once";
   EXPECT_NE(errors[0].find("textures/nowhere.png"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("texture \"nowhere\" is drawn white"), std::string::npos) << errors[0];

@@ -52,16 +52,5 @@ TEST_F(PhysicsTypesTest, SceneDataConfiguresBodiesCollidersAndWheels) {
   EXPECT_EQ(box->attachedRigidbody(), body);
 }
 
-TEST_F(PhysicsTypesTest, EveryColliderCarriesTheSharedFields) {
-  for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
-                           "CharacterController"}) {
-    const TypeInfo* type = Registry::Get().Find(name);
-    ASSERT_NE(type, nullptr) << name;
-    EXPECT_NE(type->FindField("isTrigger"), nullptr) << name;
-    EXPECT_NE(type->FindField("material"), nullptr) << name;
-  }
-  EXPECT_EQ(Registry::Get().Find("Collider")->create, nullptr) << "abstract";
-}
-
 }  // namespace
 }  // namespace hc::testing

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc {
 namespace {
@@ -57,14 +57,8 @@ class OpenUrlTest : public ::testing::Test {
                           << "'\n";
     ::chmod(opener.c_str(), 0755);
     SetUrlOpener(opener.string());
-    log::SetSink([this](log::Level level, std::string_view line) {
-      if (level == log::Level::EngineError) engineErrors.emplace_back(line);
-    });
   }
-  void TearDown() override {
-    SetUrlOpener("xdg-open");
-    log::SetSink({});
-  }
+  void TearDown() override { SetUrlOpener("xdg-open"); }
 
   std::vector<std::string> RecordedArguments() {
     EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(record); })) << "opener never ran";
@@ -81,7 +75,7 @@ class OpenUrlTest : public ::testing::Test {
   testing::TempFolder temp;
   std::filesystem::path opener = temp / "opener";
   std::filesystem::path record = temp / "argv";
-  std::vector<std::string> engineErrors;
+  testing::LogCapture log;
 };
 
 TEST_F(OpenUrlTest, PassesTheAddressAsOneUntouchedArgumentAndReapsTheOpener) {
@@ -96,14 +90,14 @@ TEST_F(OpenUrlTest, PassesTheAddressAsOneUntouchedArgumentAndReapsTheOpener) {
     EXPECT_EQ(RecordedArguments(), std::vector<std::string>{address});
   }
   EXPECT_TRUE(WaitFor([] { return ZombieChildren() == 0; })) << ZombieChildren() << " zombies";
-  EXPECT_TRUE(engineErrors.empty());
+  EXPECT_TRUE(log.engineErrors().empty());
 }
 
 TEST_F(OpenUrlTest, AMissingOpenerIsReportedAndNothingRuns) {
   SetUrlOpener((temp / "no-such-opener").string());
   EXPECT_FALSE(OpenURL("https://example.com"));
-  ASSERT_EQ(engineErrors.size(), 1u);
-  EXPECT_NE(engineErrors[0].find("no-such-opener"), std::string::npos) << engineErrors[0];
+  ASSERT_EQ(log.engineErrors().size(), 1u);
+  EXPECT_NE(log.engineErrors()[0].find("no-such-opener"), std::string::npos) << log.engineErrors()[0];
   EXPECT_EQ(ZombieChildren(), 0);
 }
 
@@ -111,7 +105,7 @@ TEST_F(OpenUrlTest, RefusesAddressesTheOpenerWouldTakeForOptions) {
   for (const char* address : {"", "--help", "-x"}) {
     EXPECT_FALSE(OpenURL(address)) << address;
   }
-  EXPECT_EQ(engineErrors.size(), 3u);
+  EXPECT_EQ(log.engineErrors().size(), 3u);
   std::this_thread::sleep_for(50ms);
   EXPECT_FALSE(std::filesystem::exists(record));
 }

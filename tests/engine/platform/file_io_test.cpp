@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc {
 namespace {

@@ -6,20 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/log_capture.h"
+
 namespace hc::log {
 namespace {
 
 class LogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetSink([this](Level level, std::string_view line) { lines.emplace_back(level, line); });
-  }
-  void TearDown() override {
-    SetSink({});
-    SetEnabled(true);
-  }
+  void TearDown() override { SetEnabled(true); }
 
-  std::vector<std::pair<Level, std::string>> lines;
+  hc::testing::LogCapture capture;
 };
 
 using Lines = std::vector<std::pair<Level, std::string>>;
@@ -28,7 +24,7 @@ TEST_F(LogTest, SinkReceivesEachLineWithItsLevel) {
   Info("Data Saved");
   Error("analytics failed");
   EngineError("scene broken");
-  EXPECT_EQ(lines, (Lines{{Level::Info, "Data Saved"},
+  EXPECT_EQ(capture.entries(), (Lines{{Level::Info, "Data Saved"},
                           {Level::Error, "analytics failed"},
                           {Level::EngineError, "scene broken"}}));
 }
@@ -39,11 +35,11 @@ TEST_F(LogTest, SwitchedOffDropsGameLinesButKeepsEngineErrors) {
   Info("Player Flying UP");
   Error("ignored error");
   EngineError("save failed");
-  EXPECT_EQ(lines, (Lines{{Level::EngineError, "save failed"}}));
+  EXPECT_EQ(capture.entries(), (Lines{{Level::EngineError, "save failed"}}));
 
   SetEnabled(true);
   Info("back");
-  EXPECT_EQ(lines.back(), std::make_pair(Level::Info, std::string("back")));
+  EXPECT_EQ(capture.entries().back(), std::make_pair(Level::Info, std::string("back")));
 }
 
 TEST_F(LogTest, DefaultSinkWritesInfoToStdoutAndErrorsToStderr) {
@@ -66,7 +62,7 @@ TEST_F(LogTest, EngineErrorsReachStderrEvenWithASinkInstalled) {
   EngineError("visible");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "visible\n");
-  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_EQ(capture.entries().size(), 2u);
 }
 
 }  // namespace

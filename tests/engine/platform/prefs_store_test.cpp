@@ -14,29 +14,23 @@
 #include <vector>
 
 #include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc {
 namespace {
 
 class PrefsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log::SetSink([this](log::Level level, std::string_view line) {
-      if (level == log::Level::EngineError) engineErrors.emplace_back(line);
-    });
-  }
-  void TearDown() override { log::SetSink({}); }
-
   std::string OnlyEngineError() const {
+    const std::vector<std::string> engineErrors = log.engineErrors();
     EXPECT_EQ(engineErrors.size(), 1u);
     return engineErrors.empty() ? std::string() : engineErrors.front();
   }
 
   testing::TempFolder temp;
   std::filesystem::path file = temp / "prefs.sqlite";
-  std::vector<std::string> engineErrors;
+  testing::LogCapture log;
 };
 
 TEST_F(PrefsStoreTest, MissingKeysReadAsTheDefaultOfTheirRead) {
@@ -53,7 +47,7 @@ TEST_F(PrefsStoreTest, MissingKeysReadAsTheDefaultOfTheirRead) {
   }
   EXPECT_TRUE(persistent.Persistent());
   EXPECT_FALSE(memory.Persistent());
-  EXPECT_TRUE(engineErrors.empty());
+  EXPECT_TRUE(log.engineErrors().empty());
 }
 
 TEST_F(PrefsStoreTest, AKeyOfAnotherTypeReadsAsTheDefault) {
@@ -135,7 +129,7 @@ TEST_F(PrefsStoreTest, FlushedValuesSurviveACrash) {
   PrefsStore reopened(file);
   EXPECT_EQ(reopened.GetInt("Coins"), 500);
   EXPECT_EQ(reopened.GetString("Mode"), "6_FreeMode");
-  EXPECT_TRUE(engineErrors.empty());
+  EXPECT_TRUE(log.engineErrors().empty());
 }
 
 TEST_F(PrefsStoreTest, FloatsRoundTripBitForBit) {
@@ -261,7 +255,7 @@ TEST_P(PrefsDamageTest, IsLoggedKeptAsACopyAndReplacedByAFreshStore) {
 
   PrefsStore fresh(file);
   EXPECT_EQ(fresh.GetInt("Coins"), 42);
-  EXPECT_EQ(engineErrors.size(), 1u);
+  EXPECT_EQ(log.engineErrors().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

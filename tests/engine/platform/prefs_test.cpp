@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc {
 namespace {

@@ -33,8 +33,8 @@ TEST_F(LineRendererTest, PointsOutsideTheListAreReportedAndChangeNothing) {
   line->SetPosition(2, {1, 1, 1});
   EXPECT_EQ(line->GetPosition(-1), Vec3(0));
   EXPECT_EQ(line->positions(), (std::vector<Vec3>{{0, 0, 0}, {0, 0, 1}}));
-  ASSERT_EQ(log.errors.size(), 2u);
-  EXPECT_EQ(log.errors[0],
+  ASSERT_EQ(log.errors().size(), 2u);
+  EXPECT_EQ(log.errors()[0],
             "LineRenderer.SetPosition on Beam: index 2 outside 0..1; nothing changed");
 }
 

@@ -108,16 +108,16 @@ TEST_F(MaterialFilesTest, MissingOrDamagedMaterialsDrawPlainWhiteAndSaySoOnce) {
   testing::LogCapture log;
   for (const char* name : {"Nowhere", "Broken", "../Escape"}) {
     SCOPED_TRACE(name);
-    log.errors.clear();
+    log.Clear();
     MaterialPtr m = MaterialLibrary::Find(name);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->name, name);
     EXPECT_EQ(m->color, Vec4(1, 1, 1, 1));
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find(name), std::string::npos) << log.errors[0];
-    EXPECT_NE(log.errors[0].find("plain white"), std::string::npos) << log.errors[0];
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find(name), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("plain white"), std::string::npos) << log.errors()[0];
     MaterialLibrary::Find(name);
-    EXPECT_EQ(log.errors.size(), 1u) << "reported once";
+    EXPECT_EQ(log.errors().size(), 1u) << "reported once";
   }
 }
 

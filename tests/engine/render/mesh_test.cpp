@@ -11,7 +11,7 @@
 #include "engine/render/mesh_library.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/scene/assets.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/engine/render/render_test_support.h"
 
 namespace hc {
@@ -187,8 +187,8 @@ TEST_F(MeshFilesTest, DamagedMeshFilesAreRefusedWithTheirPlaceAndLoggedOnce) {
   testing::LogCapture log;
   EXPECT_EQ(MeshLibrary::Find("Bad"), nullptr);
   EXPECT_EQ(MeshLibrary::Find("Bad"), nullptr);
-  ASSERT_EQ(log.errors.size(), 1u) << "reported once";
-  EXPECT_NE(log.errors[0].find("Bad.json"), std::string::npos) << log.errors[0];
+  ASSERT_EQ(log.errors().size(), 1u) << "reported once";
+  EXPECT_NE(log.errors()[0].find("Bad.json"), std::string::npos) << log.errors()[0];
   EXPECT_EQ(MeshLibrary::Find("../meshes/Bad"), nullptr) << "only plain names become paths";
 }
 

@@ -6,29 +6,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "engine/render/screen.h"
+#include "tests/support/log_capture.h"
 
 namespace hc::testing {
-
-// Collects the log's error lines while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    log::SetSink([this](log::Level level, std::string_view line) {
-      if (level != log::Level::Info) errors.emplace_back(line);
-    });
-  }
-  ~LogCapture() { log::SetSink({}); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> errors;
-};
 
 // A headless engine with the render data pass installed and an 800 x 600 screen.
 class RenderFixture {

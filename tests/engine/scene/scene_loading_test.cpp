@@ -15,7 +15,7 @@
 #include "engine/scene/scene_error.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc {
 namespace {

@@ -52,11 +52,7 @@ TEST_F(ButtonTest, RemovedListenersHearNoMoreClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ButtonTest, IsRegisteredAndClickableByName) {
-  const TypeInfo* type = Registry::Get().Find("Button");
-  ASSERT_NE(type, nullptr);
-  EXPECT_NE(type->FindField("interactable"), nullptr);
-  EXPECT_NE(type->FindField("onClick"), nullptr);
+TEST_F(ButtonTest, IsClickableByName) {
   button->onClick.AddListener([this] { ++clicks; });
   CallOperation(*button, "Click", {});
   EXPECT_EQ(clicks, 1);

@@ -6,27 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/log.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc {
 namespace {
 
 class GamepadBindingsFileTest : public ::testing::Test {
  protected:
-  GamepadBindingsFileTest() {
-    folder = std::filesystem::temp_directory_path() /
-             ("hc-bindings-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    log::SetSink([this](log::Level level, std::string_view line) {
-      if (level != log::Level::Info) errors.emplace_back(line);
-    });
-  }
-  ~GamepadBindingsFileTest() override {
-    log::SetSink({});
-    std::filesystem::remove_all(folder);
-  }
   std::string FileText() const {
     std::ifstream in(folder / GamepadBindings::kFileName);
     std::stringstream s;
@@ -37,8 +24,9 @@ class GamepadBindingsFileTest : public ::testing::Test {
     std::ofstream(folder / GamepadBindings::kFileName) << text;
   }
 
-  std::filesystem::path folder;
-  std::vector<std::string> errors;
+  testing::TempFolder temp;
+  std::filesystem::path folder = temp.Path();
+  testing::LogCapture log;
 };
 
 TEST_F(GamepadBindingsFileTest, TheFirstRunWritesTheDefaultsForThePlayerToEdit) {
@@ -48,7 +36,7 @@ TEST_F(GamepadBindingsFileTest, TheFirstRunWritesTheDefaultsForThePlayerToEdit) 
   EXPECT_EQ(written["axes"]["leftx"]["axis"], "Horizontal");
   EXPECT_EQ(written["axes"]["lefty"]["invert"], true);
   EXPECT_EQ(written["buttons"]["a"], "Space");
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(log.errors().empty());
 }
 
 TEST_F(GamepadBindingsFileTest, ThePlayersEditsAreUsed) {
@@ -67,15 +55,15 @@ TEST_F(GamepadBindingsFileTest, ADamagedFileIsReportedAndLeftAloneWhileTheDefaul
   Write(R"({"buttons": {"a": "Jump"}})");
   GamepadBindings b = GamepadBindings::LoadOrCreate(folder);
   EXPECT_EQ(b.ToJson(), GamepadBindings::Defaults().ToJson());
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("controller_bindings.json at buttons.a: expected a key name, got \"Jump\""),
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("controller_bindings.json at buttons.a: expected a key name, got \"Jump\""),
             std::string::npos)
-      << errors[0];
+      << log.errors()[0];
   EXPECT_EQ(FileText(), R"({"buttons": {"a": "Jump"}})");
   Write("{not json");
   GamepadBindings::LoadOrCreate(folder);
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[1].find("controller_bindings.json"), std::string::npos) << errors[1];
+  ASSERT_EQ(log.errors().size(), 2u);
+  EXPECT_NE(log.errors()[1].find("controller_bindings.json"), std::string::npos) << log.errors()[1];
 }
 
 TEST(GamepadBindingsTest, BadEntriesNameThePlaceAndTheValue) {

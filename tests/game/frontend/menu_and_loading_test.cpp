@@ -17,7 +17,7 @@
 #include "game/frontend/main_menu.h"
 #include "game/frontend/scene_loading.h"
 #include "game/game_types.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

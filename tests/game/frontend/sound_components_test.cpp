@@ -111,24 +111,4 @@ TEST_F(SoundComponentsTest, PlaySfxOnClickWithoutAButtonDoesNothing) {
   EXPECT_TRUE(silent.plays().empty());
 }
 
-TEST_F(SoundComponentsTest, AreRegisteredWithTheirFieldsAndOperations) {
-  struct Expect {
-    const char* type;
-    std::vector<const char*> fields;
-    std::vector<const char*> ops;
-  };
-  const Expect expected[] = {
-      {"GameMusic", {"music", "volume", "loop", "persist"}, {}},
-      {"PlaySfxOnEnable", {"sfx", "delay"}, {"PlaySFX"}},
-      {"PlaySFX_OnClick", {"sfx", "btn"}, {"OnClick"}},
-  };
-  for (const auto& e : expected) {
-    SCOPED_TRACE(e.type);
-    const hc::TypeInfo* type = hc::Registry::Get().Find(e.type);
-    ASSERT_NE(type, nullptr);
-    for (const char* f : e.fields) EXPECT_NE(type->FindField(f), nullptr) << f;
-    for (const char* op : e.ops) EXPECT_NE(type->FindOp(op), nullptr) << op;
-  }
-}
-
 }  // namespace

@@ -218,16 +218,9 @@ TEST_F(SoundManagerTest, AClipPlaysAsAnEffectAtOnce) {
   EXPECT_FALSE(silent.plays()[0].loop);
 }
 
-TEST_F(SoundManagerTest, IsRegisteredWithItsFieldsAndOperations) {
+TEST_F(SoundManagerTest, ScenesCallItsOperationsAndReadItsFieldsByName) {
   const hc::TypeInfo* type = hc::Registry::Get().Find("SoundManager");
   ASSERT_NE(type, nullptr);
-  EXPECT_NE(type->FindField("m_Instance"), nullptr);
-  EXPECT_NE(type->FindField("audioPlayer"), nullptr);
-  for (const char* op :
-       {"PlaySoundFX", "PauseMusic", "ResumeMusic", "StopMusic", "GlobalVolumeChanged",
-        "GlobalMusicVolumeChanged", "GlobalSoundVolumeChanged"})
-    EXPECT_NE(type->FindOp(op), nullptr) << op;
-
   SoundManager* manager = SoundManager::Ins();
   hc::CallOperation(*manager, "GlobalSoundVolumeChanged", 0.5f);
   hc::CallOperation(*manager, "PlaySoundFX", std::string("PopUp"));

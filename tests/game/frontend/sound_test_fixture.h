@@ -16,7 +16,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/game_types.h"
 #include "kits/sound/sound_kit.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 // A headless engine over the stock assets, a silent backend to read what played, and fresh
 // preferences, listener volume and kit factors.

@@ -22,7 +22,7 @@
 #include "game/mission/game_handler.h"
 #include "game/mission/level_manger.h"
 #include "kits/ads/ads.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

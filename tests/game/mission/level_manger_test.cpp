@@ -8,7 +8,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/prefs.h"
 #include "game/mission/level_manger.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

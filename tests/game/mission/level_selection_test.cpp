@@ -18,7 +18,7 @@
 #include "game/game_types.h"
 #include "game/mission/level_button.h"
 #include "game/mission/level_manger.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "kits/ads/ads.h"
 #include "kits/analytics/analytics.h"
 #include "kits/rewards/timed_rewards.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

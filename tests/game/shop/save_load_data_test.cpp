@@ -12,7 +12,8 @@
 #include "engine/platform/prefs.h"
 #include "game/shop/save_load_data.h"
 #include "game/shop/shop_ui.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace ShopUpgradeSystem {
 namespace {
@@ -27,19 +28,14 @@ class ShopStore : public ::testing::Test {
     hc::Prefs::Close();
     hc::Prefs::DeleteAll();
     hc::log::SetEnabled(true);
-    hc::log::SetSink([this](hc::log::Level, std::string_view line) { lines.emplace_back(line); });
     auto* go = hc::GameObject::Create("Shop");
     screen = go->AddComponent<ShopUI>();
     screen->shopData.shopItems = {{true, 0, 0.5f, 0.5f, 0.5f, 0.5f}, {false, 500, 0.7f, 0.6f, 0.9f, 0.8f}};
     store = go->AddComponent<SaveLoadData>();
     store->shopUI = screen;
   }
-  ~ShopStore() override {
-    hc::log::SetSink({});
-  }
-
   bool Logged(const std::string& prefix) const {
-    for (const auto& l : lines)
+    for (const auto& l : log.lines())
       if (l.rfind(prefix, 0) == 0) return true;
     return false;
   }
@@ -47,7 +43,7 @@ class ShopStore : public ::testing::Test {
   hc::Engine engine;
   hc::testing::TempFolder temp;
   fs::path folder;
-  std::vector<std::string> lines;
+  hc::testing::LogCapture log;
   ShopUI* screen;
   SaveLoadData* store;
 };
@@ -57,7 +53,7 @@ TEST_F(ShopStore, FirstVisitWritesTheConfiguredRecordAndSetsTheFlag) {
   EXPECT_TRUE(fs::exists(folder / "ShopData.json"));
   EXPECT_EQ(hc::Prefs::GetInt("ShopFirstTime"), 1);
   EXPECT_TRUE(Logged("Save:{\"shopItems\":[{"));
-  EXPECT_EQ(lines.back(), "Data Saved");
+  EXPECT_EQ(log.lines().back(), "Data Saved");
   EXPECT_FALSE(Logged("Load:"));
 }
 
@@ -68,7 +64,7 @@ TEST_F(ShopStore, LaterVisitsReadTheFile) {
   screen->shopData.shopItems[1].isUnlocked = false;
   ASSERT_TRUE(store->Initialize());
   EXPECT_TRUE(screen->shopData.shopItems[1].isUnlocked);
-  EXPECT_EQ(lines.back(), "Data Loaded");
+  EXPECT_EQ(log.lines().back(), "Data Loaded");
 }
 
 TEST_F(ShopStore, DeletedFileIsReportedTheRecordStaysAndThePauseRewritesIt) {

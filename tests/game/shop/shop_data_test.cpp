@@ -1,7 +1,6 @@
 #include "game/shop/shop_data.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <bit>
 #include <cfloat>
@@ -15,6 +14,8 @@
 #include <vector>
 
 #include "engine/platform/log.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace ShopUpgradeSystem {
 namespace {
@@ -116,19 +117,7 @@ TEST(ShopJson, RejectsTextThatIsNotAShopData) {
 // A temporary data folder and the log lines written while the test runs.
 class ShopDataFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shop_data_test.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    hc::log::SetEnabled(true);
-    hc::log::SetSink([this](hc::log::Level level, std::string_view line) {
-      (level == hc::log::Level::EngineError ? engineLines_ : lines_).emplace_back(line);
-    });
-  }
-  void TearDown() override {
-    hc::log::SetSink({});
-    std::filesystem::remove_all(folder_);
-  }
+  void SetUp() override { hc::log::SetEnabled(true); }
 
   std::string FileText() const {
     std::ifstream in(folder_ / "ShopData.json");
@@ -137,9 +126,9 @@ class ShopDataFileTest : public ::testing::Test {
     return text.str();
   }
 
-  std::filesystem::path folder_;
-  std::vector<std::string> lines_;
-  std::vector<std::string> engineLines_;
+  hc::testing::TempFolder temp_;
+  std::filesystem::path folder_ = temp_.Path();
+  hc::testing::LogCapture log_;
 };
 
 TEST_F(ShopDataFileTest, SavesAndLoadsWithTheShopLogLines) {
@@ -148,14 +137,14 @@ TEST_F(ShopDataFileTest, SavesAndLoadsWithTheShopLogLines) {
 
   ASSERT_TRUE(file.SaveData(kShop));
   EXPECT_EQ(FileText(), kShopJson);
-  EXPECT_EQ(lines_, (std::vector<std::string>{"Save:" + kShopJson, "Data Saved"}));
+  EXPECT_EQ(log_.gameLines(), (std::vector<std::string>{"Save:" + kShopJson, "Data Saved"}));
 
-  lines_.clear();
+  log_.Clear();
   ShopData record;
   ASSERT_TRUE(file.LoadData(record));
   EXPECT_EQ(record, kShop);
-  EXPECT_EQ(lines_, (std::vector<std::string>{"Load:" + kShopJson, "Data Loaded"}));
-  EXPECT_TRUE(engineLines_.empty());
+  EXPECT_EQ(log_.gameLines(), (std::vector<std::string>{"Load:" + kShopJson, "Data Loaded"}));
+  EXPECT_TRUE(log_.engineErrors().empty());
 }
 
 TEST_F(ShopDataFileTest, FailedLoadsKeepTheRecordAndReportTheError) {
@@ -165,38 +154,38 @@ TEST_F(ShopDataFileTest, FailedLoadsKeepTheRecordAndReportTheError) {
   hc::Status missing = file.LoadData(record);
   ASSERT_FALSE(missing);
   EXPECT_EQ(record, kShop);
-  ASSERT_EQ(lines_.size(), 1u);
-  EXPECT_EQ(lines_[0], "Error Loading Data:" + missing.Message());
+  ASSERT_EQ(log_.gameLines().size(), 1u);
+  EXPECT_EQ(log_.gameLines()[0], "Error Loading Data:" + missing.Message());
   EXPECT_NE(missing.Message().find("ShopData.json"), std::string::npos) << missing.Message();
 
-  lines_.clear();
+  log_.Clear();
   std::ofstream(folder_ / "ShopData.json") << R"({"shopItems":[{"isUnlocked":true,)";
   hc::Status damaged = file.LoadData(record);
   ASSERT_FALSE(damaged);
   EXPECT_EQ(record, kShop);
-  ASSERT_EQ(lines_.size(), 2u);
-  EXPECT_EQ(lines_[0], R"(Load:{"shopItems":[{"isUnlocked":true,)");
-  EXPECT_EQ(lines_[1], "Error Loading Data:" + damaged.Message());
+  ASSERT_EQ(log_.gameLines().size(), 2u);
+  EXPECT_EQ(log_.gameLines()[0], R"(Load:{"shopItems":[{"isUnlocked":true,)");
+  EXPECT_EQ(log_.gameLines()[1], "Error Loading Data:" + damaged.Message());
 }
 
 TEST_F(ShopDataFileTest, FailedSavesReportTheErrorAndKeepThePreviousFile) {
   const ShopDataFile file(folder_);
   ASSERT_TRUE(file.SaveData(kShop));
-  lines_.clear();
+  log_.Clear();
 
   ShopData broken = kShop;
   broken.shopItems[0].brake = std::numeric_limits<float>::quiet_NaN();
   hc::Status unwritable = file.SaveData(broken);
   ASSERT_FALSE(unwritable);
-  EXPECT_EQ(lines_, (std::vector<std::string>{"Error Saving Data:" + unwritable.Message()}));
+  EXPECT_EQ(log_.gameLines(), (std::vector<std::string>{"Error Saving Data:" + unwritable.Message()}));
   EXPECT_EQ(FileText(), kShopJson);
 
-  lines_.clear();
+  log_.Clear();
   const ShopDataFile nowhere(folder_ / "missing");
   hc::Status failed = nowhere.SaveData(kShop);
   ASSERT_FALSE(failed);
-  EXPECT_EQ(lines_, (std::vector<std::string>{"Save:" + kShopJson, "Error Saving Data:" + failed.Message()}));
-  EXPECT_EQ(engineLines_, std::vector<std::string>{failed.Message()});
+  EXPECT_EQ(log_.gameLines(), (std::vector<std::string>{"Save:" + kShopJson, "Error Saving Data:" + failed.Message()}));
+  EXPECT_EQ(log_.engineErrors(), std::vector<std::string>{failed.Message()});
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "engine/core/engine.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
 #include "kits/ads/ads.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc::ads {
 namespace {
@@ -58,18 +58,11 @@ std::int64_t NowMillis() {
 class HouseAdServiceTest : public ::testing::Test {
  protected:
   HouseAdServiceTest() { DataFolder::Set(temp.Path()); }
-  void TearDown() override { log::SetSink({}); }
-
-  void CaptureErrors() {
-    log::SetSink([this](log::Level level, std::string_view line) {
-      if (level != log::Level::Info) errors.emplace_back(line);
-    });
-  }
 
   Engine engine;
   testing::TempFolder temp;
   HouseAdService& ads = Ads::UseHouseService();
-  std::vector<std::string> errors;
+  testing::LogCapture log;
 };
 
 TEST_F(HouseAdServiceTest, EveryRequestIsRecordedWithItsParametersInMemoryAndInTheDataFolder) {
@@ -218,19 +211,17 @@ TEST_F(HouseAdServiceTest, BannerAndMediumRectangleAreOneEachAndIndependent) {
 
 TEST_F(HouseAdServiceTest, ADamagedLogIsKeptAsideAndANewOneStarted) {
   ASSERT_TRUE(WriteFileAtomic(temp / "ads.sqlite", std::string(4096, 'x')));
-  CaptureErrors();
   ads.Initialize();
   ads.HideBanner();
 
   EXPECT_EQ(ReadLog(temp / "ads.sqlite").size(), 2u);
   EXPECT_EQ(ReadTextFile(temp / "ads.sqlite.damaged").Value(), std::string(4096, 'x'));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("damaged"));
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_THAT(log.errors()[0], HasSubstr("damaged"));
 }
 
 TEST_F(HouseAdServiceTest, WithoutAUsableLogRequestsAreStillRecordedInMemory) {
   ASSERT_TRUE(WriteFileAtomic(temp / "not-a-folder", "x"));
-  CaptureErrors();
   HouseAdSettings settings;
   settings.logFile = temp / "not-a-folder" / "ads.sqlite";
   HouseAdService& service = Ads::UseHouseService(settings);
@@ -238,9 +229,9 @@ TEST_F(HouseAdServiceTest, WithoutAUsableLogRequestsAreStillRecordedInMemory) {
   service.ShowInterstitial({});
 
   EXPECT_EQ(service.requests().size(), 2u);
-  ASSERT_EQ(errors.size(), 1u) << "the failure is reported once";
-  EXPECT_THAT(errors[0], HasSubstr("not-a-folder"));
-  EXPECT_THAT(errors[0], HasSubstr("kept in memory"));
+  ASSERT_EQ(log.errors().size(), 1u) << "the failure is reported once";
+  EXPECT_THAT(log.errors()[0], HasSubstr("not-a-folder"));
+  EXPECT_THAT(log.errors()[0], HasSubstr("kept in memory"));
 }
 
 class CountingService final : public AdService {

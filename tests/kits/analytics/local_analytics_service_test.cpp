@@ -12,9 +12,9 @@
 #include "engine/core/engine.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
 #include "kits/analytics/analytics.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 #include "tests/kits/analytics/analytics_test_support.h"
 
 namespace hc::analytics {
@@ -36,14 +36,8 @@ class LocalAnalyticsServiceTest : public ::testing::Test {
  protected:
   LocalAnalyticsServiceTest() {
     DataFolder::Set(temp.Path());
-    log::SetSink([this](log::Level level, std::string_view line) {
-      if (level != log::Level::Info) errors.emplace_back(line);
-    });
   }
-  ~LocalAnalyticsServiceTest() override {
-    Analytics::SetService(nullptr);
-    log::SetSink({});
-  }
+  ~LocalAnalyticsServiceTest() override { Analytics::SetService(nullptr); }
 
   void Frame() {
     inFrame = true;
@@ -63,7 +57,8 @@ class LocalAnalyticsServiceTest : public ::testing::Test {
   testing::TempFolder temp;
   Engine engine;
   LocalAnalyticsService& analytics = Analytics::UseLocalService();
-  std::vector<std::string> errors;
+  // The worker thread reports through the log too.
+  testing::LogCapture log;
   bool inFrame = false;
 };
 
@@ -146,8 +141,8 @@ TEST_F(LocalAnalyticsServiceTest, EventsBeforeTheCheckWaitForItAndAreStoredOnceA
   service.LogEvent("second", "why", "waits");
   service.LogEvent("third");  // over the bound
   EXPECT_EQ(service.pendingEventCount(), 2u);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("third"));
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_THAT(log.errors()[0], HasSubstr("third"));
 
   std::vector<std::string> seenInContinuation;
   Task<DependencyStatus> task = service.CheckAndFixDependenciesAsync();
@@ -175,9 +170,9 @@ TEST_F(LocalAnalyticsServiceTest, AFailedCheckNamesItsStatusDropsEventsAndCanBeR
   EXPECT_EQ(status, DependencyStatus::UnavailableMissing);
   EXPECT_EQ(Name(status), "UnavailableMissing");
   EXPECT_EQ(service.status(), DependencyStatus::UnavailableMissing);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("blocked"));
-  EXPECT_THAT(errors[0], HasSubstr("1 that waited are dropped"));
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_THAT(log.errors()[0], HasSubstr("blocked"));
+  EXPECT_THAT(log.errors()[0], HasSubstr("1 that waited are dropped"));
   service.LogEvent("after the failure");
   EXPECT_EQ(service.pendingEventCount(), 0u);
 
@@ -198,8 +193,8 @@ TEST_F(LocalAnalyticsServiceTest, ADamagedFileIsKeptAsideAndReplaced) {
 
   EXPECT_EQ(Events().size(), 1u);
   EXPECT_EQ(ReadTextFile(temp / "analytics.sqlite.damaged").Value(), std::string(8192, 'z'));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("damaged"));
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_THAT(log.errors()[0], HasSubstr("damaged"));
 }
 
 TEST_F(LocalAnalyticsServiceTest, HostileNamesAndValuesAreStoredVerbatim) {

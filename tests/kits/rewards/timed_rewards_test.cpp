@@ -10,7 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/prefs_store.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc::rewards {
 namespace {

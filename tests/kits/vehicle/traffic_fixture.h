@@ -26,7 +26,7 @@
 #include "kits/vehicle/vehicle_types.h"
 #include "kits/vehicle/wheeled_vehicle.h"
 #include "road_fixture.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace hc::vehicle::test {
 

@@ -12,7 +12,7 @@ namespace hc::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hc-platform-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "hc-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
   }
   ~TempFolder() {
