@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace hc {
@@ -54,12 +55,22 @@ class FieldDescriber {
                 }});
   }
 
+  // A value shared by every object of the type rather than held by one.
   template <class M>
   Self& StaticField(std::string name, M* variable) {
+    return StaticField(std::move(name), [variable]() -> M& { return *variable; });
+  }
+
+  // The same for a shared value that lives elsewhere (e.g. with the current engine):
+  // `access()` returns a reference to it each time the field is read or written.
+  template <class Access>
+    requires std::is_invocable_v<Access>
+  Self& StaticField(std::string name, Access access) {
+    using M = std::remove_reference_t<std::invoke_result_t<Access>>;
     return Add({std::move(name), true,
-                [variable](const Owner*) { return FieldCodec<M>::Write(*variable); },
-                [variable](Owner*, const nlohmann::json& j, FieldContext& ctx) {
-                  FieldCodec<M>::Read(j, *variable, ctx);
+                [access](const Owner*) { return FieldCodec<M>::Write(access()); },
+                [access](Owner*, const nlohmann::json& j, FieldContext& ctx) {
+                  FieldCodec<M>::Read(j, access(), ctx);
                 }});
   }
 

@@ -191,16 +191,17 @@ void GlScenePass::SetFrameUniforms(const ViewVolume& view, const Mat4& shadowCli
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glActiveTexture(GL_TEXTURE0);
 
-  scene_.Set("uAmbient", Vec3(RenderSettings::ambientLight));
+  const SceneLook& look = RenderSettings::Look();
+  scene_.Set("uAmbient", Vec3(look.ambientLight));
   const Light* sun = Light::sun();
   scene_.Set("uLightDirection", sun ? Normalized(sun->direction()) : vec3::down);
   scene_.Set("uLightColor", sun ? Vec3(sun->color) * sun->intensity : Vec3(0));
   scene_.Set("uEye", view.eye);
-  scene_.Set("uFogMode", RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : 0);
-  scene_.Set("uFogColor", Vec3(RenderSettings::fogColor));
-  scene_.Set("uFogDensity", RenderSettings::fogDensity);
-  scene_.Set("uFogStart", RenderSettings::fogStartDistance);
-  scene_.Set("uFogEnd", RenderSettings::fogEndDistance);
+  scene_.Set("uFogMode", look.fog ? static_cast<int>(look.fogMode) : 0);
+  scene_.Set("uFogColor", Vec3(look.fogColor));
+  scene_.Set("uFogDensity", look.fogDensity);
+  scene_.Set("uFogStart", look.fogStartDistance);
+  scene_.Set("uFogEnd", look.fogEndDistance);
   scene_.Set("uRound", 0);
 }
 

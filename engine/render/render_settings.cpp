@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
+
 namespace hc {
 
-float RenderSettings::FogVisibility(float distance) {
+float SceneLook::FogVisibility(float distance) const {
   if (!fog) return 1;
   float f = 1;
   switch (fogMode) {
@@ -25,14 +27,8 @@ float RenderSettings::FogVisibility(float distance) {
   return mathf::Clamp01(f);
 }
 
-void RenderSettings::Reset() {
-  ambientLight = {0.21f, 0.23f, 0.26f, 1.0f};
-  fog = false;
-  fogMode = FogMode::ExponentialSquared;
-  fogColor = {0.5f, 0.5f, 0.5f, 1.0f};
-  fogDensity = 0.01f;
-  fogStartDistance = 0;
-  fogEndDistance = 300;
-}
+SceneLook& RenderSettings::Look() { return CurrentService<SceneLook>(); }
+
+void RenderSettings::Reset() { Look() = SceneLook{}; }
 
 }  // namespace hc

@@ -19,21 +19,27 @@ constexpr auto MembersOf(FogMode) {
   });
 }
 
-// The scene-wide look: ambient light and fog. The values are shared by the whole run; an object
-// in a scene file with a RenderSettings component sets them as the scene loads.
-class RenderSettings : public Component {
- public:
-  inline static Vec4 ambientLight{0.21f, 0.23f, 0.26f, 1.0f};
-  inline static bool fog = false;
-  inline static FogMode fogMode = FogMode::ExponentialSquared;
-  inline static Vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-  inline static float fogDensity = 0.01f;
-  inline static float fogStartDistance = 0;
-  inline static float fogEndDistance = 300;
+// The scene-wide look: ambient light and fog. Each engine has its own, starting from these
+// defaults; an object in a scene file with a RenderSettings component sets them as the scene loads.
+struct SceneLook {
+  Vec4 ambientLight{0.21f, 0.23f, 0.26f, 1.0f};
+  bool fog = false;
+  FogMode fogMode = FogMode::ExponentialSquared;
+  Vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+  float fogDensity = 0.01f;
+  float fogStartDistance = 0;
+  float fogEndDistance = 300;
 
   // How much of a surface at `distance` shows through the fog: 1 clear, 0 all fog.
-  static float FogVisibility(float distance);
-  // Back to the defaults above.
+  float FogVisibility(float distance) const;
+};
+
+// The component scenes use to set the current engine's look; its fields are the look's.
+class RenderSettings : public Component {
+ public:
+  // The current engine's look.
+  static SceneLook& Look();
+  // Back to the defaults.
   static void Reset();
 };
 

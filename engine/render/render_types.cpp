@@ -69,14 +69,18 @@ void RegisterRenderTypes() {
       .Field("shadows", &Light::shadows)
       .Field("shadowDistance", &Light::shadowDistance)
       .Register();
+  // The settings' fields reach the current engine's look.
+  const auto look = [](auto member) {
+    return [member]() -> auto& { return RenderSettings::Look().*member; };
+  };
   TypeBuilder<RenderSettings>("RenderSettings")
-      .StaticField("ambientLight", &RenderSettings::ambientLight)
-      .StaticField("fog", &RenderSettings::fog)
-      .StaticField("fogMode", &RenderSettings::fogMode)
-      .StaticField("fogColor", &RenderSettings::fogColor)
-      .StaticField("fogDensity", &RenderSettings::fogDensity)
-      .StaticField("fogStartDistance", &RenderSettings::fogStartDistance)
-      .StaticField("fogEndDistance", &RenderSettings::fogEndDistance)
+      .StaticField("ambientLight", look(&SceneLook::ambientLight))
+      .StaticField("fog", look(&SceneLook::fog))
+      .StaticField("fogMode", look(&SceneLook::fogMode))
+      .StaticField("fogColor", look(&SceneLook::fogColor))
+      .StaticField("fogDensity", look(&SceneLook::fogDensity))
+      .StaticField("fogStartDistance", look(&SceneLook::fogStartDistance))
+      .StaticField("fogEndDistance", look(&SceneLook::fogEndDistance))
       .Register();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_library.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "kits/analytics/task.h"
@@ -57,6 +58,8 @@ const Case kCases[] = {
        MeshLibrary::Add(mesh);
      },
      [] { return MeshLibrary::Find("IsolationMesh") != nullptr; }},
+    {"scene look", [](Engine&) { RenderSettings::Look().fog = true; },
+     [] { return RenderSettings::Look().fog; }},
     {"screen", [](Engine&) { Screen::SetSize(320, 200); },
      [] { return Screen::size() == glm::ivec2(320, 200); }},
     {"timed rewards",

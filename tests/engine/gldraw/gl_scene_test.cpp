@@ -57,7 +57,7 @@ TEST_F(GlSceneTest, BackFacesAreCulledAndMirroredObjectsStillShowTheirFront) {
 TEST_F(GlSceneTest, TheSunLightsFacesTurnedToItAndTheAmbientLightTheRest) {
   NewCamera({0, 0, -5});
   Shape(PrimitiveType::Quad, {0, 0, 0}, {1, 1, 1, 1}, "Standard");
-  RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+  RenderSettings::Look().ambientLight = {0.2f, 0.2f, 0.2f, 1};
   Light* sun = Sun({0, 0, 0}, 0.5f);  // shining along +z onto the quad's front
   ExpectColor(Centre(Draw()), {179, 179, 179}, 3, "lit: ambient 0.2 + sun 0.5");
   sun->transform()->setEulerAngles({0, 180, 0});
@@ -70,13 +70,13 @@ TEST_F(GlSceneTest, TheSunLightsFacesTurnedToItAndTheAmbientLightTheRest) {
 TEST_F(GlSceneTest, FogHidesWhatIsFarAway) {
   NewCamera({0, 0, -5});
   Shape(PrimitiveType::Box, {0, 0, 0}, {1, 0, 0, 1});
-  RenderSettings::fog = true;
-  RenderSettings::fogColor = {0, 1, 0, 1};
-  RenderSettings::fogMode = FogMode::Linear;
-  RenderSettings::fogStartDistance = 0;
-  RenderSettings::fogEndDistance = 9;  // the box's front is 4.5 away: half fog
+  RenderSettings::Look().fog = true;
+  RenderSettings::Look().fogColor = {0, 1, 0, 1};
+  RenderSettings::Look().fogMode = FogMode::Linear;
+  RenderSettings::Look().fogStartDistance = 0;
+  RenderSettings::Look().fogEndDistance = 9;  // the box's front is 4.5 away: half fog
   ExpectColor(Centre(Draw()), {128, 128, 0}, 4);
-  RenderSettings::fogEndDistance = 2;
+  RenderSettings::Look().fogEndDistance = 2;
   ExpectColor(Centre(Draw()), {0, 255, 0});
 }
 
@@ -85,7 +85,7 @@ TEST_F(GlSceneTest, TheSunCastsShadowsWhenAsked) {
   NewCamera({0, 10, 0}, {0, 0, 1, 1}, {90, 0, 0});
   Shape(PrimitiveType::Plane, {0, 0, 0}, {1, 1, 1, 1}, "Standard");
   MeshRenderer* box = Shape(PrimitiveType::Box, {0, 1, 0}, {1, 1, 1, 1}, "Standard");
-  RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+  RenderSettings::Look().ambientLight = {0.2f, 0.2f, 0.2f, 1};
   Light* sun = Sun({45, 90, 0});  // travelling +x and down
   // The box's shadow falls on the floor around x = 1.5; screen right is +x.
   auto floorAt = [&](const FrameImage& f, float worldX) {
