@@ -5,9 +5,9 @@
 
 namespace hc {
 
-// A scene's navigation settings: an object in the scene file with this component gives the
-// agent size and voxel grid its navigation mesh is built with. Scenes without one use the
-// defaults.
+// A scene's navigation: a scene whose file holds an object with this component gets a
+// navigation mesh for an agent of this size, loaded (or built) when the component starts and
+// dropped when it goes. Scenes without one have no navigation.
 class NavMeshSettings final : public Component {
  public:
   float agentRadius = NavBuildSettings{}.agentRadius;
@@ -27,6 +27,9 @@ class NavMeshSettings final : public Component {
     s.cellHeight = cellHeight;
     return s;
   }
+
+  void Start() override;
+  void OnDestroy() override;
 };
 
 }  // namespace hc

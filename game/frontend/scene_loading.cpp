@@ -3,6 +3,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/nav/nav_mesh_loader.h"
 #include "engine/platform/app_services.h"
 #include "engine/platform/prefs.h"
 #include "kits/ads/ads.h"
@@ -76,7 +77,8 @@ void LoadingInScene::Update() {
   if (!imgLoadingFill) return;
   if (imgLoadingFill->fillAmount() < kFullEnough) {
     imgLoadingFill->setFillAmount(imgLoadingFill->fillAmount() + fillSpeed * hc::Time::deltaTime());
-  } else {
+  } else if (!hc::NavMeshLoader::BuildPending()) {
+    // The scene's navigation mesh may still be building; the bar stays short of full until then.
     imgLoadingFill->setFillAmount(1);
     HideCanvas();
   }
