@@ -1,4 +1,5 @@
-// Writes the people's animation clips as assets/clips/<Name>.json:
+// Writes the people's animation clips as assets/clips/<Name>.json, and the controller that shows
+// each of them on demand as assets/animators/Showcase.json:
 //   clip_gen <assets folder>
 // Each clip holds per-bone rotation keys on top of the bind pose (bones hang straight down with
 // identity rotations, the body facing +z, as tools/body_gen builds them), the hips' offset from
@@ -430,7 +431,7 @@ std::vector<Clip> HeroClips() {
     Pose impact = With(Stand(), [](Pose& p) {
       p.hips = {0, -0.5, 0};
       p.Side(true, "UpperLeg", -85).Side(true, "LowerLeg", 95).Side(true, "Foot", -5);
-      p.Side(false, "UpperLeg", 20, 0, 6).Side(false, "LowerLeg", 115).Side(false, "Foot", 55);
+      p.Side(false, "UpperLeg", 10, 0, 6).Side(false, "LowerLeg", 90).Side(false, "Foot", 40);
       p.Set("Spine", Rot(35)).Set("Chest", Rot(15)).Set("Head", Rot(-35));
       p.Side(false, "UpperArm", -40, 0, -10).Side(false, "LowerArm", -20);
       p.Side(true, "UpperArm", 20, 0, -55).Side(true, "LowerArm", -20);
@@ -691,6 +692,57 @@ std::string ClipJson(const Clip& clip) {
   return out.str();
 }
 
+// The bones of tools/body_gen's bodies, as an animator controller's bone map names them.
+std::string BoneMap() {
+  const std::string chest = "Armature/Hips/Spine/Chest";
+  std::vector<std::pair<std::string, std::string>> bones = {
+      {"Hips", "Armature/Hips"}, {"Spine", "Armature/Hips/Spine"}, {"Chest", chest},
+      {"Neck", chest + "/Neck"}, {"Head", chest + "/Neck/Head"}};
+  for (const std::string side : {"Left", "Right"}) {
+    std::string path = chest + "/" + side + "Shoulder";
+    bones.push_back({side + "Shoulder", path});
+    for (const char* part : {"UpperArm", "LowerArm", "Hand"}) {
+      path += "/" + side + part;
+      bones.push_back({side + part, path});
+    }
+  }
+  for (const std::string side : {"Left", "Right"}) {
+    std::string path = "Armature/Hips";
+    for (const char* part : {"UpperLeg", "LowerLeg", "Foot"}) {
+      path += "/" + side + part;
+      bones.push_back({side + part, path});
+    }
+  }
+  std::string text;
+  for (const auto& [bone, path] : bones)
+    text += std::string(text.empty() ? "" : ",\n") + "    \"" + bone + "\": \"" + path + "\"";
+  return text;
+}
+
+// A controller that shows any humanoid clip on demand: it idles until a trigger named after a
+// clip ("FlyLevel") plays that clip, and "Stand" brings it back. The cast scene uses it.
+std::string ShowcaseController(const std::vector<Clip>& clips) {
+  std::vector<std::string> shown;
+  for (const Clip& c : clips)
+    if (c.name != "Idle" && c.keys.front().second.bones.contains("LeftUpperLeg")) shown.push_back(c.name);
+  std::string parameters = "    {\"name\": \"Stand\", \"type\": \"trigger\"}";
+  std::string states = "        {\"name\": \"Idle\", \"clip\": \"Idle\"}";
+  std::string transitions =
+      "        {\"from\": \"Any State\", \"to\": \"Idle\", \"duration\": 0.2, "
+      "\"conditions\": [{\"parameter\": \"Stand\", \"mode\": \"If\"}]}";
+  for (const std::string& name : shown) {
+    parameters += ",\n    {\"name\": \"" + name + "\", \"type\": \"trigger\"}";
+    states += ",\n        {\"name\": \"" + name + "\", \"clip\": \"" + name + "\"}";
+    transitions += ",\n        {\"from\": \"Any State\", \"to\": \"" + name +
+                   "\", \"duration\": 0.2, \"conditions\": [{\"parameter\": \"" + name +
+                   "\", \"mode\": \"If\"}]}";
+  }
+  return "{\n  \"parameters\": [\n" + parameters + "\n  ],\n  \"bones\": {\n" + BoneMap() +
+         "\n  },\n  \"layers\": [\n    {\n      \"name\": \"Base Layer\", \"defaultState\": \"Idle\",\n"
+         "      \"states\": [\n" + states + "\n      ],\n      \"transitions\": [\n" + transitions +
+         "\n      ]\n    }\n  ]\n}\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -710,6 +762,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("clip_gen: %zu clips under %s\n", clips.size(), folder.c_str());
+  const fs::path showcase = fs::path(argv[1]) / "animators" / "Showcase.json";
+  std::ofstream(showcase) << ShowcaseController(clips);
+  std::printf("clip_gen: %zu clips under %s, and %s\n", clips.size(), folder.c_str(), showcase.c_str());
   return 0;
 }

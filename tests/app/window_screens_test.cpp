@@ -152,5 +152,16 @@ TEST_F(WindowScreens, TheCastStandsSideBySide) {
   EXPECT_GT(blue, 200) << "the blue-suited hero stands on the right";
 }
 
+TEST_F(WindowScreens, TheCastTakesItsPosesOnDemand) {
+  ASSERT_EQ(Play("window_poses.json"), 0) << output;
+  auto shots = ExpectScreens({"1_poses.png"});
+  ASSERT_EQ(shots.size(), 1u);
+  // Flying at the camera, the blue-suited hero no longer stands where he stood.
+  int blue = 0;
+  for (int y = 330; y < 390; ++y)
+    for (int x = 1080; x < 1160; ++x) blue += Near(shots[0].At(x, y), {20, 60, 230}, 60);
+  EXPECT_LT(blue, 200) << "the hero's legs are still where he stood (about 1700 pixels)";
+}
+
 }  // namespace
 }  // namespace hc::app
