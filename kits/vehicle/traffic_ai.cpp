@@ -7,6 +7,8 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "kits/vehicle/player_drive_input.h"
 #include "kits/vehicle/traffic_spawner.h"
 
@@ -40,6 +42,13 @@ constexpr float kOncomingInLane = 1.2f;
 // the junction lane's start for the vehicles on crossing lanes.
 constexpr float kJunctionLookout = 20;
 constexpr float kJunctionReach = 30;
+// The sensor ray runs at bumper height; surfaces facing up this much are road, not obstacles.
+constexpr float kSensorHeight = 0.6f;
+constexpr float kRoadNormalY = 0.7f;
+// Straight ahead stops being the path where the lane bends or turns: the ray is cut short there.
+constexpr float kSensorBend = 15;
+constexpr float kSensorShort = 8;
+constexpr float kGoAroundRoom = 2.5f;
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0, v.z}; }
 
@@ -134,7 +143,24 @@ Vec3 TrafficAI::PathPoint(const LaneGraph& graph, float ahead) const {
   return graph.PointAt(nextLane_, along - length);
 }
 
-float TrafficAI::GapAhead(const TrafficManager& manager, const LaneGraph& graph,
+float TrafficAI::SenseAhead(float reach) {
+  Transform* t = transform();
+  Vec3 forward = t->forward();
+  Vec3 origin = t->position() + forward * (length * 0.5f) + t->up() * kSensorHeight;
+  const Transform* root = t;
+  while (root->parent()) root = root->parent();
+  for (const RaycastHit& hit : Physics::RaycastAll(origin, forward, reach, sensorMask, QueryTriggerInteraction::Ignore)) {
+    const Collider* c = hit.collider.get();
+    if (!c || hit.normal.y > kRoadNormalY || c->transform()->IsChildOf(*root)) continue;
+    // Traffic reports itself, with its speed; the ray only adds what does not.
+    if (c->GetComponentInParent<TrafficAI>()) continue;
+    sensed_ = {hit.point, vec3::zero, -hit.normal, 0, c->gameObject(), false, false, -1};
+    return hit.distance;
+  }
+  return std::numeric_limits<float>::max();
+}
+
+float TrafficAI::GapAhead(const TrafficManager& manager, const LaneGraph& graph, float bend,
                           const TrafficObstacle*& blocker) {
   blocker = nullptr;
   const Vec3 position = transform()->position();
@@ -161,6 +187,18 @@ float TrafficAI::GapAhead(const TrafficManager& manager, const LaneGraph& graph,
     if (gap < best) {
       best = gap;
       blocker = &o;
+    }
+  }
+  float reach = sensorRange;
+  if (bend > kSensorBend || graph.isJunction(lane_)) reach = kSensorShort;
+  // What the ray meets counts only inside this lane: a vehicle that has just changed lanes still
+  // points at what it is going around.
+  float sensed = SenseAhead(std::min(reach, best));
+  if (sensed < best) {
+    Vec3 onPath = graph.PointAt(lane_, graph.Project(lane_, sensed_.position));
+    if (Distance(Flat(onPath), Flat(sensed_.position)) <= halfWidth) {
+      best = sensed;
+      blocker = &sensed_;
     }
   }
   return best;
@@ -239,10 +277,11 @@ void TrafficAI::Drive(WheeledVehicle& car, const TrafficManager& manager, float 
 
   // What is ahead.
   const TrafficObstacle* blocker = nullptr;
-  float gap = GapAhead(manager, graph, blocker);
+  float gap = GapAhead(manager, graph, bend, blocker);
   float obstacleLimit = kNoLimit;
   if (blocker) {
-    float free = gap - minGap;
+    // Behind something that is not traffic it keeps room to swing out and go around.
+    float free = gap - (blocker->traffic ? minGap : minGap * kGoAroundRoom);
     float allowed = free <= 0 ? 0 : std::sqrt(2 * comfortDeceleration * free);
     obstacleLimit = std::max(0.0f, std::min(allowed, free / timeHeadway + Magnitude(blocker->velocity)));
   }

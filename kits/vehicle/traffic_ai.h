@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/render/renderer.h"
 #include "kits/vehicle/traffic_manager.h"
 #include "kits/vehicle/wheeled_vehicle.h"
@@ -21,7 +22,8 @@ enum VehicleStatus : int {
 // The driver of a traffic vehicle. With status 2 it follows its lane of the manager's lane
 // graph, takes a random next lane at each lane's end, stops at the stop line on red and on
 // amber when it can, enters a junction only when no one is on a lane that crosses its way, keeps a gap that grows with its speed to whatever is ahead in its path
-// (vehicles, pedestrians, the hero), changes to a neighbour lane when the way ahead stays
+// (vehicles, pedestrians and the hero it is told of, and whatever else its sensor ray meets in
+// the road), changes to a neighbour lane when the way ahead stays
 // blocked, and, stuck for `respawnAfter` seconds while no camera sees it, is put back on a free
 // lane out of view by the spawner. Status 3 hands the wheel to the player's keys and stick;
 // 1 idles with the hand brake on; 0 also stops the engine.
@@ -37,6 +39,9 @@ class TrafficAI final : public Component {
   float comfortDeceleration = 4;
   float blockedWait = 6;     // seconds before going around something that does not move
   float respawnAfter = 20;
+  // What the sensor ray ahead sees besides the traffic the manager knows (wrecks, props,
+  // anything else standing in the road).
+  LayerMask sensorMask = layers::kDefaultRaycast;
   Ref<Renderer> body;        // whose visibility decides whether it may be respawned
 
   int lane() const { return lane_; }
@@ -61,7 +66,9 @@ class TrafficAI final : public Component {
   // The point `ahead` metres further along the path (current lane, then the next one).
   Vec3 PathPoint(const LaneGraph& graph, float ahead) const;
   // The free distance in the path ahead and who fills it.
-  float GapAhead(const TrafficManager& manager, const LaneGraph& graph, const TrafficObstacle*& blocker);
+  float GapAhead(const TrafficManager& manager, const LaneGraph& graph, float bend, const TrafficObstacle*& blocker);
+  // The free distance the sensor ray finds straight ahead up to `reach`, filling `sensed_`.
+  float SenseAhead(float reach);
   bool TryGoAround(const TrafficManager& manager, const LaneGraph& graph);
   // Whether someone drives a junction lane that crosses the next lane.
   bool JunctionBusy(const TrafficManager& manager, const LaneGraph& graph);
@@ -78,6 +85,7 @@ class TrafficAI final : public Component {
   bool waiting_ = false;
   bool stoppedForSignal_ = false;
   std::vector<TrafficObstacle> nearby_;
+  TrafficObstacle sensed_;
 };
 
 }  // namespace hc::vehicle

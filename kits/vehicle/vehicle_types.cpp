@@ -54,6 +54,7 @@ void RegisterVehicleTypes() {
       .Field("blockedWait", &TrafficAI::blockedWait)
       .Field("respawnAfter", &TrafficAI::respawnAfter)
       .Field("body", &TrafficAI::body)
+      .Field("sensorMask", &TrafficAI::sensorMask)
       .Property("lane", [](const TrafficAI& a) { return a.lane(); })
       .Property("targetSpeed", [](const TrafficAI& a) { return a.targetSpeed(); })
       .Property("stuckSeconds", [](const TrafficAI& a) { return a.stuckSeconds(); })

@@ -18,8 +18,11 @@
 #include "engine/scene/instantiate.h"
 #include "game/util/destroy_game_object.h"
 #include "game/util/util_types.h"
+#include "kits/vehicle/control_object.h"
 #include "kits/vehicle/random_paint.h"
 #include "kits/vehicle/traffic_manager.h"
+#include "kits/vehicle/traffic_spawner.h"
+#include "kits/vehicle/vehicle_camera.h"
 #include "kits/vehicle/traffic_ai.h"
 #include "kits/vehicle/vehicle_types.h"
 #include "kits/vehicle/wheeled_vehicle.h"
@@ -167,6 +170,25 @@ TEST_F(TrafficTemplates, EveryVehicleDrivesItsLaneUnderTheTrafficAI) {
     EXPECT_GT(t->up().y, 0.95f);
     EXPECT_NEAR(drivers[i]->controller()->forwardSpeed(), 12, 2);
   }
+}
+
+TEST_F(TrafficTemplates, TheTrafficSystemBringsTheManagerSpawnerControlsAndVehicleCamera) {
+  GameObject* system = hc::InstantiateTemplate("TrafficSystem", {0, 0, 0}, hc::QuatIdentity());
+  ASSERT_NE(system, nullptr);
+  auto* manager = system->GetComponent<hc::vehicle::TrafficManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->roadNetwork, "CityRoads");
+  ASSERT_TRUE(manager->vehicleCamera);
+  EXPECT_FALSE(manager->vehicleCamera->gameObject()->activeSelf());  // vehicle entry turns it on
+  auto* spawner = system->GetComponent<hc::vehicle::TrafficSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_GE(spawner->maxVehicles, 100);
+  for (const std::string& name : spawner->vehicles) {
+    GameObject* v = hc::InstantiateTemplate(name, {0, 50, 0}, hc::QuatIdentity());
+    ASSERT_NE(v, nullptr) << name;
+    hc::Destroy(v);
+  }
+  EXPECT_NE(system->GetComponent<hc::vehicle::ControlObject>(), nullptr);
 }
 
 }  // namespace

@@ -74,6 +74,22 @@ TEST_F(TrafficDriving, GoesAroundACarThatDoesNotMove) {
   EXPECT_NEAR(Position(car).x, 3.5f, 0.3f);
 }
 
+TEST_F(TrafficDriving, SeesAWreckItIsNotToldOfStopsShortAndGoesAround) {
+  Manager();
+  GameObject* wreck = GameObject::Create("Wreck");
+  wreck->transform()->setPosition({0, 0.75f, 100});
+  AddConfigured<BoxCollider>(wreck, [](BoxCollider& b) { b.size = {1.8f, 1.5f, 4.4f}; });
+  TrafficAI* car = Car(0, 40);
+  Seconds(10);
+  EXPECT_LT(std::fabs(Speed(car)), 0.5f);
+  float gap = (100 - 2.2f) - (Position(car).z + 2.2f);
+  EXPECT_GT(gap, 3.0f);  // stopped short with room to swing out
+  EXPECT_LT(gap, 9.0f);
+  Seconds(12);
+  EXPECT_EQ(car->lane(), 1);
+  EXPECT_GT(Position(car).z, 110);
+}
+
 TEST_F(TrafficDriving, StatusDecidesWhoDrives) {
   Manager();
   TrafficAI* car = Car(0, 20, kEmptyEngineOff);
