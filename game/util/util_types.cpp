@@ -6,8 +6,11 @@
 #include "game/util/destroy_game_object.h"
 #include "game/util/look_at.h"
 #include "game/util/mouse_orbit.h"
+#include "kits/vehicle/vehicle_types.h"
 
 void RegisterUtilTypes() {
+  // The traffic these remove and the scenes that hold them are the vehicle kit's.
+  hc::vehicle::RegisterVehicleTypes();
   hc::TypeBuilder<DestroyGameObject>("DestroyGameObject")
       .Field("clearDistance", &DestroyGameObject::clearDistance)
       .Field("myRoot", &DestroyGameObject::myRoot)

@@ -1,4 +1,5 @@
 #pragma once
 
 // Registers the utility behaviours (traffic removal, culling distances, simple cameras).
+// The vehicle kit's types come first: the traffic these act on is built from them.
 void RegisterUtilTypes();
