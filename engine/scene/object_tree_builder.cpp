@@ -143,6 +143,8 @@ GameObject* ObjectTreeBuilder::BuildObject(const JsonNode& given, Transform* par
     std::string typeName = c.Name("type");
     const TypeInfo* type = Registry::Get().Find(typeName);
     if (!type) c.Fail("unknown component type \"" + typeName + "\"");
+    if (!type->create && typeName != "Transform")
+      c.Fail("\"" + typeName + "\" is an abstract type: name one of its kinds");
     Component* comp = typeName == "Transform" ? go->transform() : go->AddComponent(*type);
     if (auto enabled = c.Find("enabled")) comp->setEnabled(enabled->AsBool());
     if (auto fields = c.Find("fields")) pending_.push_back({comp, fields->json(), fields->place(), fileRoot});

@@ -44,6 +44,12 @@ class Door : public Component {
 };
 int Door::destroyed = 0;
 
+// Registered for its fields, as base classes are, but no component on its own.
+class Hinge : public Component {
+ public:
+  virtual void Swing() = 0;
+};
+
 struct Tuning {
   float GlobalVolume = 1;
   std::string title;
@@ -63,6 +69,7 @@ class SceneFiles : public ::testing::Test {
         .Op("Open", &Door::Open)
         .Op("OpenBy", &Door::OpenBy)
         .Register();
+    TypeBuilder<Hinge>("Hinge").Register();
     root = temp.Path();
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "templates");
@@ -137,6 +144,8 @@ TEST_F(SceneFiles, MalformedFilesNameTheFileAndPlaceAndKeepTheRunningScene) {
        "objects[0].components[0].fields.speed: expected a number"},
       {R"({"objects": [ {"name": "X"}, ]})", "malformed JSON at line 1"},
       {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Hinge"}]}]})",
+       "at objects[0].components[0]: \"Hinge\" is an abstract type: name one of its kinds"},
       {R"({"objects": [{"name": "X", "components": [{"type": "Door", "fields": {"frame": "Missing"}}]}]})",
        "no object at path \"Missing\""},
       {R"({"objects": [{"name": "X", "colour": 1}]})", "objects[0]: unknown key \"colour\""},
