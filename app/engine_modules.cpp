@@ -5,6 +5,7 @@
 #include "engine/core/core_types.h"
 #include "engine/cutscene/cutscene_types.h"
 #include "engine/input/input.h"
+#include "engine/nav/nav_debug_view.h"
 #include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_system.h"
@@ -23,6 +24,7 @@ EngineModules::EngineModules(Engine& e)
   engine.AddSystem(&adOverlay);
   engine.AddSystem(&adInputGuard);
   engine.services().Get<RenderSystem>();
+  engine.services().Get<NavDebugView>();
 }
 
 EngineModules::~EngineModules() {

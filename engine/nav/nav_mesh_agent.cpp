@@ -72,4 +72,14 @@ Vec3 NavMeshAgent::velocity() const {
   return {v[0], v[1], v[2]};
 }
 
+std::vector<Vec3> NavMeshAgent::SteeringCorners() const {
+  NavWorld* world = NavWorld::Find();
+  if (!world || !world->crowd() || slot_ < 0) return {};
+  const dtCrowdAgent* ag = world->crowd()->getAgent(slot_);
+  std::vector<Vec3> out{{ag->npos[0], ag->npos[1], ag->npos[2]}};
+  for (int i = 0; i < ag->ncorners; ++i)
+    out.emplace_back(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1], ag->cornerVerts[i * 3 + 2]);
+  return out;
+}
+
 }  // namespace hc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -51,6 +52,8 @@ class NavMeshAgent final : public Component {
   // Along the path to the destination; infinite while the path is pending or without one.
   float remainingDistance() const;
   Vec3 velocity() const;
+  // Where the agent steers next: its feet, then the few path corners the crowd looks ahead to.
+  std::vector<Vec3> SteeringCorners() const;
   bool isOnNavMesh() const { return slot_ >= 0; }
 
   void OnEnable() override;

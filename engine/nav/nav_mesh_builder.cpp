@@ -109,6 +109,31 @@ void AddSolids(rcContext& ctx, rcHeightfield& hf, const Indexed& in, const rcCon
   }
 }
 
+// A solid's own area covers the floor it stands on as well as its top: a low box of another
+// area would otherwise merge into the floor's span and take the floor's area.
+void MarkSolidAreas(rcContext& ctx, rcCompactHeightfield& chf, const Indexed& in, const rcConfig& cfg) {
+  const auto& solids = in.geometry.solids;
+  for (std::size_t i = 0; i < solids.size(); ++i) {
+    const NavSolid& s = solids[i];
+    if (s.area == nav_area::kWalkable || !OverlapsXZ(in.solidBounds[i], cfg.bmin, cfg.bmax)) continue;
+    const Vec3 lo = in.solidBounds[i].min(), hi = in.solidBounds[i].max() + Vec3(0, cfg.ch * 2, 0);
+    const bool upright = std::abs(s.axes[0].y) < 1e-4f && std::abs(s.axes[2].y) < 1e-4f;
+    if (!upright) {
+      rcMarkBoxArea(&ctx, &lo.x, &hi.x, RecastArea(s.area), chf);
+      continue;
+    }
+    const Vec3 corners[4] = {s.center - s.axes[0] - s.axes[2], s.center - s.axes[0] + s.axes[2],
+                             s.center + s.axes[0] + s.axes[2], s.center + s.axes[0] - s.axes[2]};
+    float footprint[12];
+    for (int k = 0; k < 4; ++k) {
+      footprint[k * 3] = corners[k].x;
+      footprint[k * 3 + 1] = 0;
+      footprint[k * 3 + 2] = corners[k].z;
+    }
+    rcMarkConvexPolyArea(&ctx, footprint, 4, lo.y, hi.y, RecastArea(s.area), chf);
+  }
+}
+
 struct TileResult {
   std::vector<std::uint8_t> blob;  // empty: nothing walkable in the tile
   std::string error;
@@ -176,6 +201,7 @@ TileResult BuildTile(const Indexed& in, const NavBuildSettings& s, const Vec3& o
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
     return {{}, where + "building the compact heightfield failed"};
   hf.reset();
+  MarkSolidAreas(ctx, *chf, in, cfg);
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
     return {{}, where + "building the regions failed"};
@@ -191,6 +217,9 @@ TileResult BuildTile(const Indexed& in, const NavBuildSettings& s, const Vec3& o
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
                                        cfg.detailSampleMaxError, *dmesh))
     return {{}, where + "building the detail mesh failed"};
+  // Recast lifts the detail samples by one cell above the surface they sample; the polygon
+  // corners are not lifted, so without this an agent rides a cell high over uneven ground.
+  for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= cfg.ch;
   if (pmesh->npolys == 0) return {};
   if (pmesh->nverts >= 0xffff) return {{}, where + "more than 65534 vertices; use smaller tiles"};
 

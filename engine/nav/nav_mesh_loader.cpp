@@ -96,6 +96,10 @@ void NavMeshLoader::Wait() {
   if (build_.valid()) Finish();
 }
 
+void NavMeshLoader::Drop() {
+  if (build_.valid()) build_.get();
+}
+
 void NavMeshLoader::BeginFrame(float) {
   if (build_.valid() && build_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Finish();
 }

@@ -44,6 +44,9 @@ class NavMeshLoader final : public EngineSystem {
   bool pending() const { return build_.valid(); }
   // Blocks until a running build ends and installs its mesh.
   void Wait();
+  // Ends a running build without installing its mesh (its scene is going); the cache is still
+  // written.
+  void Drop();
   // Where the last mesh came from: "baked", "cache" or "built"; empty before the first one.
   const std::string& lastSource() const { return lastSource_; }
 

@@ -1,5 +1,6 @@
 #include "engine/nav/nav_mesh_settings.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_loader.h"
@@ -20,6 +21,7 @@ void NavMeshSettings::Start() {
 }
 
 void NavMeshSettings::OnDestroy() {
+  if (NavMeshLoader* loader = FindService<NavMeshLoader>()) loader->Drop();
   if (NavWorld* world = NavWorld::Find()) world->SetMesh(nullptr);
 }
 

@@ -119,5 +119,17 @@ TEST_F(NavAgentTest, AnAgentOffTheMeshCannotMove) {
   EXPECT_EQ(agent->transform()->position(), Vec3(0, 0, -3));
 }
 
+TEST_F(NavTest, AnAgentFollowsTheMeshUpAStep) {
+  Box("Step", {11, 0.15f, -12}, {6, 0.3f, 6});  // 0.3 m: lower than the agent climbs
+  LoadFixture();
+  NavMeshAgent* agent = Agent("Walker", {-6, 0, -12});
+  EXPECT_NEAR(agent->transform()->position().y, 0, 0.05f);
+  ASSERT_TRUE(agent->SetDestination({11, 0.3f, -12}));
+  for (int i = 0; i < 900 && agent->remainingDistance() > 0.05f; ++i) Frames(1);
+  EXPECT_NEAR(agent->transform()->position().x, 11, 0.1f);
+  // Heights are whole cells (0.2 m), rounded up.
+  EXPECT_NEAR(agent->transform()->position().y, 0.3f, 0.15f);
+}
+
 }  // namespace
 }  // namespace hc::testing

@@ -54,9 +54,9 @@ class NavTest : public ::testing::Test {
   }
 
   // The fixture scene with its mesh in the navigation world.
-  void LoadFixture() {
+  void LoadFixture(const NavBuildSettings& settings = {}) {
     BuildFixtureScene();
-    NavWorld::Current().SetMesh(BuildMesh());
+    NavWorld::Current().SetMesh(BuildMesh(settings));
   }
 
   NavMeshAgent* Agent(const std::string& name, const Vec3& position, float stoppingDistance = 0,

@@ -143,6 +143,7 @@ TEST_F(NavCacheTest, ASceneWithNavMeshSettingsGetsItsMeshAsItStarts) {
   Assets::SetRoot(root);
   ASSERT_EQ(SceneManager::LoadSceneNow("Walkable"), "");
   Frames(1);
+  EXPECT_TRUE(NavMeshLoader::BuildPending());
   NavMeshLoader::Current().Wait();
   ASSERT_NE(NavWorld::Current().mesh(), nullptr);
   EXPECT_FLOAT_EQ(NavWorld::Current().mesh()->settings().agentRadius, 0.4f);
@@ -153,6 +154,15 @@ TEST_F(NavCacheTest, ASceneWithNavMeshSettingsGetsItsMeshAsItStarts) {
   ASSERT_TRUE(WriteFileAtomic(root / "scenes" / "Empty.json", std::string_view("{\"objects\": []}")));
   ASSERT_EQ(SceneManager::LoadSceneNow("Empty"), "");
   EXPECT_EQ(NavWorld::Current().mesh(), nullptr) << "the mesh goes with its scene";
+
+  fs::remove(root / "data" / "navmesh" / "Walkable.navmesh");
+  ASSERT_EQ(SceneManager::LoadSceneNow("Walkable"), "");
+  Frames(1);
+  ASSERT_TRUE(NavMeshLoader::BuildPending());
+  ASSERT_EQ(SceneManager::LoadSceneNow("Empty"), "");
+  Frames(2);
+  EXPECT_FALSE(NavMeshLoader::BuildPending());
+  EXPECT_EQ(NavWorld::Current().mesh(), nullptr) << "a build for a scene that went is dropped";
 }
 
 }  // namespace
