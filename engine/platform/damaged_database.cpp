@@ -1,28 +1,22 @@
 #include "engine/platform/damaged_database.h"
 
-#include <fmt/format.h>
-#include <fmt/std.h>
+#include "engine/platform/damaged_file.h"
 
 namespace hc {
 
-std::filesystem::path DamagedCopyOf(const std::filesystem::path& file) {
-  return file.string() + ".damaged";
-}
-
-Status SetAsideDamagedDatabase(const std::filesystem::path& file) {
+Result<std::filesystem::path> SetAsideDamagedDatabase(const std::filesystem::path& file) {
+  Result<std::filesystem::path> copy = SetAsideDamagedFile(file);
+  if (!copy) return copy;
   std::error_code error;
-  std::filesystem::path copy = DamagedCopyOf(file);
-  std::filesystem::rename(file, copy, error);
-  if (error) return Status::Failure(fmt::format("cannot move it to {}: {}", copy, error.message()));
   for (const char* journal : {"-wal", "-journal"}) {
     std::filesystem::path from = file.string() + journal;
     if (std::filesystem::exists(from, error)) {
-      std::filesystem::rename(from, copy.string() + journal, error);
+      std::filesystem::rename(from, copy.Value().string() + journal, error);
       if (error) std::filesystem::remove(from, error);
     }
   }
   std::filesystem::remove(file.string() + "-shm", error);
-  return Status();
+  return copy;
 }
 
 }  // namespace hc

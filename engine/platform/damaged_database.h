@@ -6,11 +6,9 @@
 
 namespace hc {
 
-// Where a damaged SQLite file is kept: "<file>.damaged".
-std::filesystem::path DamagedCopyOf(const std::filesystem::path& file);
-
-// Moves a damaged SQLite file and its journals aside, so that SQLite never replays a stale
-// journal into the fresh file made in its place. The message says why the file could not move.
-Status SetAsideDamagedDatabase(const std::filesystem::path& file);
+// Moves a damaged SQLite file and its journals aside under a name no earlier copy holds
+// ("<file>.damaged", "<file>.damaged-2", ...), so that SQLite never replays a stale journal
+// into the fresh file made in its place. Returns the copy's path, or why the file could not move.
+Result<std::filesystem::path> SetAsideDamagedDatabase(const std::filesystem::path& file);
 
 }  // namespace hc

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <limits>
 #include <system_error>
 #include <type_traits>
@@ -50,17 +51,21 @@ struct Attempt {
   bool damaged = false;  // the file itself is at fault, as opposed to its folder or a lock
 };
 
-// A file that cannot be opened for reading is as lost as a damaged one; one that cannot be
-// written to is left alone (its folder may be read-only, or another process may hold it).
+// Whether the file itself is at fault, as opposed to its permissions, its folder, the disk or a
+// lock: only then may it be set aside. `reading` is true while the prefs table is being read, where
+// a generic error means a table of another shape.
 bool IsDamage(int code, bool reading, const std::filesystem::path& file) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_ERROR:  // a table of another shape
       return true;
+    case SQLITE_ERROR:
+      return reading;
     case SQLITE_CANTOPEN: {
       std::error_code error;
-      return reading && std::filesystem::exists(file, error);
+      auto type = std::filesystem::status(file, error).type();
+      return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
+             type != std::filesystem::file_type::none;
     }
     default:
       return false;
@@ -145,7 +150,7 @@ int Load(sqlite3* db, PrefEntries& entries, int& malformed) {
 Attempt TryOpen(const std::filesystem::path& file, PrefEntries& entries, int& malformed) {
   Attempt attempt;
   Handles& h = attempt.handles;
-  bool reading = true;
+  bool reading = false;
   auto fail = [&](int code, std::string reason) {
     attempt.reason = std::move(reason);
     attempt.damaged = IsDamage(code, reading, file);
@@ -161,10 +166,10 @@ Attempt TryOpen(const std::filesystem::path& file, PrefEntries& entries, int& ma
       sqlite3_open_v2(file.c_str(), &h.db,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) return fail(code, h.db ? sqlite3_errmsg(h.db) : sqlite3_errstr(code));
-  sqlite3_busy_timeout(h.db, 1000);
   if (std::string problem = QuickCheck(h.db, code); code != SQLITE_OK) {
     return fail(code, std::move(problem));
   }
+  reading = true;
   if ((code = Load(h.db, entries, malformed)) != SQLITE_OK) return fail(code, sqlite3_errmsg(h.db));
   reading = false;
   if ((code = sqlite3_exec(h.db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
@@ -179,35 +184,61 @@ Attempt TryOpen(const std::filesystem::path& file, PrefEntries& entries, int& ma
   return attempt;
 }
 
+bool ReadOnly(const std::string& name, int flags, PrefEntries& entries) {
+  sqlite3* db = nullptr;
+  PrefEntries found;
+  int malformed = 0;
+  bool read = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+                  SQLITE_OK &&
+              Load(db, found, malformed) == SQLITE_OK;
+  sqlite3_close_v2(db);
+  if (read) entries = std::move(found);
+  return read;
+}
+
+// Fills `entries` from a file the read-write open could not use, so that the run starts from the
+// player's values; leaves them untouched if even that fails. In a read-only folder SQLite cannot
+// make the shared-memory file a WAL reader needs; a file with no WAL beside it is then read as
+// immutable, which it is while nobody can write there.
+void ReadWhatCanBeRead(const std::filesystem::path& file, PrefEntries& entries) {
+  if (ReadOnly(file.string(), 0, entries)) return;
+  std::error_code error;
+  if (std::filesystem::exists(file.string() + "-wal", error) || error) return;
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    uri += std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' ? std::string(1, static_cast<char>(c))
+                                                                           : fmt::format("%{:02X}", c);
+  }
+  ReadOnly(uri + "?immutable=1", SQLITE_OPEN_URI, entries);
+}
+
 }  // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& file,
-                                                   PrefEntries& entries) {
+Result<std::unique_ptr<PrefsDatabase>> PrefsDatabase::Open(const std::filesystem::path& file,
+                                                           PrefEntries& entries) {
+  using Opened = Result<std::unique_ptr<PrefsDatabase>>;
   int malformed = 0;
   Attempt attempt = TryOpen(file, entries, malformed);
   if (!attempt.handles.db && attempt.damaged) {
-    if (Status moved = SetAsideDamagedDatabase(file); !moved) {
-      log::EngineError(fmt::format(
-          "prefs: {} is damaged ({}) and {}; preferences are kept in memory for this run", file,
-          attempt.reason, moved.Message()));
-      return nullptr;
+    Result<std::filesystem::path> copy = SetAsideDamagedDatabase(file);
+    if (!copy) {
+      return Opened::Failure(fmt::format("{} is damaged ({}) and {}; the file is left as it is",
+                                         file, attempt.reason, copy.Error()));
     }
     log::EngineError(
         fmt::format("prefs: {} is damaged ({}); kept it as {} and started with empty preferences",
-                    file, attempt.reason, DamagedCopyOf(file)));
+                    file, attempt.reason, copy.Value()));
     attempt = TryOpen(file, entries, malformed);
   }
   if (!attempt.handles.db) {
-    log::EngineError(
-        fmt::format("prefs: cannot open {}: {}; preferences are kept in memory for this run", file,
-                    attempt.reason));
-    return nullptr;
+    if (!attempt.damaged) ReadWhatCanBeRead(file, entries);
+    return Opened::Failure(fmt::format("cannot open {}: {}; the file is left as it is", file, attempt.reason));
   }
   if (malformed > 0) {
     log::EngineError(fmt::format("prefs: skipped {} malformed entries in {}", malformed, file));
   }
   const Handles& h = attempt.handles;
-  return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(file, h.db, h.store, h.remove));
+  return Opened(std::unique_ptr<PrefsDatabase>(new PrefsDatabase(file, h.db, h.store, h.remove)));
 }
 
 PrefsDatabase::PrefsDatabase(std::filesystem::path file, sqlite3* db, sqlite3_stmt* store,

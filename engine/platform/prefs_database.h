@@ -16,17 +16,19 @@ namespace hc {
 // The SQLite file behind a preferences store: one table of key, type and value.
 class PrefsDatabase {
  public:
-  // Opens or creates `file` and reads every entry into `entries`. A damaged or unreadable file is
-  // logged, kept beside as "<file>.damaged" and replaced by an empty one. Returns null, with the
-  // error logged, when no usable file can be had; `entries` then holds what could still be read.
-  static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file,
-                                             PrefEntries& entries);
+  // Opens or creates `file` and reads every entry into `entries`. Only a file SQLite reports as
+  // corrupt (or one holding a table of another shape, or a folder in its place) is set aside as a
+  // damaged copy, logged, and replaced by an empty one. Any other failure (an unreadable file, a
+  // read-only folder, a full disk, a lock) leaves the file as it is and returns the reason;
+  // `entries` then holds what a read-only look could still find. Never waits for a lock.
+  static Result<std::unique_ptr<PrefsDatabase>> Open(const std::filesystem::path& file,
+                                                     PrefEntries& entries);
 
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-  // In one transaction: removes every row first if `clearFirst`, then stores each key of
+  // In one transaction, failing at once if another process holds the write lock: removes every row first if `clearFirst`, then stores each key of
   // `changed` as it stands in `entries`, or deletes its row if it is no longer there.
   Status Write(bool clearFirst, const PrefEntries& entries,
                const std::set<std::string, std::less<>>& changed);

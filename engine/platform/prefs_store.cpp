@@ -1,5 +1,8 @@
 #include "engine/platform/prefs_store.h"
 
+#include <fmt/format.h>
+#include <fmt/std.h>
+
 #include "engine/platform/log.h"
 #include "engine/platform/prefs_database.h"
 
@@ -13,8 +16,16 @@ namespace hc {
 
 PrefsStore::PrefsStore() = default;
 
-PrefsStore::PrefsStore(const std::filesystem::path& file)
-    : database_(PrefsDatabase::Open(file, entries_)) {}
+PrefsStore::PrefsStore(const std::filesystem::path& file) : file_(file) {
+  auto opened = PrefsDatabase::Open(file_, entries_);
+  if (opened) {
+    database_ = std::move(opened).Value();
+  } else {
+    Report(Status::Failure(fmt::format(
+        "prefs: {}; preferences are kept in memory and saving is tried again at every flush",
+        opened.Error())));
+  }
+}
 
 PrefsStore::~PrefsStore() { Flush(); }
 
@@ -59,19 +70,43 @@ void PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::DeleteAll() {
   entries_.clear();
   changed_.clear();
-  cleared_ = database_ != nullptr;
+  cleared_ = !file_.empty();
 }
 
 Status PrefsStore::Flush() {
-  if (!database_ || (changed_.empty() && !cleared_)) return Status();
-  Status written = database_->Write(cleared_, entries_, changed_);
-  if (!written) {
-    log::EngineError(written.Message());
-    return written;
+  if (file_.empty() || (changed_.empty() && !cleared_)) return Status();
+  if (!database_) {
+    if (Status opened = OpenAgain(); !opened) return Report(std::move(opened));
   }
+  Status written = database_->Write(cleared_, entries_, changed_);
+  if (!written) return Report(std::move(written));
+  if (failing_) log::Info(fmt::format("prefs: saved to {} again", file_));
+  failing_ = false;
   changed_.clear();
   cleared_ = false;
   return written;
+}
+
+Status PrefsStore::OpenAgain() {
+  PrefEntries fromFile;
+  auto opened = PrefsDatabase::Open(file_, fromFile);
+  if (!opened) {
+    return Status::Failure(fmt::format("prefs: cannot save {} changed keys: {}; they stay in memory",
+                                       changed_.size(), opened.Error()));
+  }
+  database_ = std::move(opened).Value();
+  if (!cleared_) {
+    for (auto& [key, value] : fromFile) {
+      if (!changed_.contains(key)) entries_.insert_or_assign(key, std::move(value));
+    }
+  }
+  return Status();
+}
+
+Status PrefsStore::Report(Status failure) {
+  if (!failing_) log::EngineError(failure.Message());
+  failing_ = true;
+  return failure;
 }
 
 void PrefsStore::Put(std::string_view key, PrefValue value) {
@@ -86,7 +121,7 @@ void PrefsStore::Put(std::string_view key, PrefValue value) {
 
 // A store without a file has nothing to flush, so it tracks no changes.
 void PrefsStore::MarkChanged(std::string_view key) {
-  if (database_ && !changed_.contains(key)) changed_.emplace(key);
+  if (!file_.empty() && !changed_.contains(key)) changed_.emplace(key);
 }
 
 }  // namespace hc

@@ -21,8 +21,10 @@ class PrefsStore {
  public:
   // A store in memory only.
   PrefsStore();
-  // A store backed by the SQLite file `file`, created if missing. A damaged file is set aside and
-  // replaced; if no file can be used at all the store keeps working in memory. Never throws.
+  // A store backed by the SQLite file `file`, created if missing. A file SQLite reports as corrupt
+  // is set aside and replaced. A file that cannot be used now (unreadable, a read-only folder, a
+  // full disk, a lock) is left as it is: the store works in memory, says so once, and tries the
+  // file again at every flush. Never throws.
   explicit PrefsStore(const std::filesystem::path& file);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
@@ -42,22 +44,29 @@ class PrefsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes every change since the last flush in one durable transaction. On failure the error
-  // is logged and the changes are kept for the next flush.
+  // Writes every change since the last flush in one durable transaction, first opening the file
+  // if it could not be opened before; its entries then fill in the keys this run has not
+  // touched. On failure the changes are kept for the next flush, and the error is logged unless
+  // the previous attempt already failed.
   Status Flush();
 
   const PrefEntries& Entries() const { return entries_; }
-  // Whether the store has a file behind it.
+  // Whether the store has a file open behind it.
   bool Persistent() const { return database_ != nullptr; }
 
  private:
   void Put(std::string_view key, PrefValue value);
   void MarkChanged(std::string_view key);
+  Status OpenAgain();
+  // Logs the failure once per run of failures.
+  Status Report(Status failure);
 
+  std::filesystem::path file_;  // empty for a store in memory only
   PrefEntries entries_;
   std::unique_ptr<PrefsDatabase> database_;
   std::set<std::string, std::less<>> changed_;
   bool cleared_ = false;
+  bool failing_ = false;  // the last open or flush failed and was logged
 };
 
 }  // namespace hc

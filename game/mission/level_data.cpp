@@ -111,7 +111,7 @@ hc::Result<LevelData> DecodeLevelData(std::string_view bytes) {
 }
 
 std::optional<std::filesystem::path> LevelDataPath(const std::filesystem::path& dataFolder, std::string_view mode) {
-  if (mode.find_first_of("/\\") != std::string_view::npos || mode.find("..") != std::string_view::npos)
+  if (mode.size() > kLongestModeName || mode.find_first_of("/\\") != std::string_view::npos || mode.find("..") != std::string_view::npos)
     return std::nullopt;
   for (char c : mode) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;

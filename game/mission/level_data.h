@@ -52,8 +52,12 @@ std::string EncodeLevelData(const LevelData& data);
 // as empty. Fails unless the root is a LevelData class record with members of the right types.
 hc::Result<LevelData> DecodeLevelData(std::string_view bytes);
 
+// The longest mode that names a progress file: with ".dat" and the suffixes of its temporary and
+// damaged copies it stays well inside the 255 bytes a file name may have.
+inline constexpr std::size_t kLongestModeName = 128;
+
 // dataFolder/<mode>.dat, or nothing when `mode` is not a plain file name (a path separator,
-// "..", a control character). An empty mode gives ".dat".
+// "..", a control character, more than kLongestModeName bytes). An empty mode gives ".dat".
 std::optional<std::filesystem::path> LevelDataPath(const std::filesystem::path& dataFolder, std::string_view mode);
 
 // Replaces the file whole, or leaves the previous one untouched on failure.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+#include <fmt/std.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/damaged_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
@@ -79,10 +83,16 @@ void LevelManger::MainMenu() { hc::SceneManager::LoadScene(kMainMenuBuildIndex);
 void LevelManger::ReadMode() {
   FileName = hc::Prefs::GetString("Mode");
   TotalLevels = hc::Prefs::GetInt("MaxLevels");
+  if (TotalLevels > kMostLevels || TotalLevels < 0) {
+    hc::log::EngineError(fmt::format("level progress: \"MaxLevels\" {} is outside 0 to {}; {} levels are used",
+                                     TotalLevels, kMostLevels, std::clamp(TotalLevels, 0, kMostLevels)));
+    TotalLevels = std::clamp(TotalLevels, 0, kMostLevels);
+  }
   path_ = LevelDataPath(hc::DataFolder::Path(), FileName);
   if (!path_) {
-    hc::log::EngineError("level progress: mode \"" + FileName +
-                         "\" is not a plain file name; progress is kept in memory only");
+    hc::log::EngineError(fmt::format(
+        "level progress: mode \"{}\" is not a plain file name of at most {} bytes; progress is kept in memory only",
+        FileName.substr(0, kLongestModeName), kLongestModeName));
   }
 }
 
@@ -110,16 +120,37 @@ void LevelManger::Load() {
   auto loaded = LoadLevelData(*path_);
   if (loaded) {
     data = std::move(loaded).Value();
-  } else if (std::filesystem::exists(*path_)) {
-    hc::log::EngineError("level progress: " + loaded.Error() + "; fresh progress is used");
+    return;
   }
+  std::error_code error;
+  if (std::filesystem::symlink_status(*path_, error).type() == std::filesystem::file_type::not_found) return;
+  // What could not be read is never written over: it moves aside first, or the run keeps its
+  // progress in memory.
+  auto copy = hc::SetAsideDamagedFile(*path_);
+  if (copy) {
+    hc::log::EngineError(fmt::format("level progress: {}; kept it as {} and started fresh progress", loaded.Error(),
+                                     copy.Value()));
+  } else {
+    hc::log::EngineError(fmt::format("level progress: {}; it {}, so progress is kept in memory only",
+                                     loaded.Error(), copy.Error()));
+    path_.reset();
+  }
+}
+
+// Entries past the mode's level count (a file written when the mode had more levels) are kept
+// as they were read.
+template <typename T, typename Saved>
+std::vector<Saved> WithExtraEntries(const std::vector<T>& current, const std::vector<Saved>& saved) {
+  std::vector<Saved> merged(current.begin(), current.end());
+  if (saved.size() > merged.size()) merged.insert(merged.end(), saved.begin() + static_cast<std::ptrdiff_t>(merged.size()), saved.end());
+  return merged;
 }
 
 void LevelManger::Save() {
   if (!data) return;
-  data->setStars(std::vector<std::int32_t>(Stars.begin(), Stars.end()));
+  data->setStars(WithExtraEntries(Stars, data->getStars()));
   data->setHighScore(highScore);
-  data->setLevels(Levels);
+  data->setLevels(WithExtraEntries(Levels, data->getLevels()));
   data->setIsGameStartedFirstTime(IsGameStartedFirstTime);
   if (!path_) return;
   if (auto status = SaveLevelData(*path_, *data); !status) {

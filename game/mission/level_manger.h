@@ -16,6 +16,8 @@
 class LevelManger : public hc::Component {
  public:
   static hc::Ref<LevelManger> ins;
+  // A mode asking for more levels is given this many: each level costs a button and memory.
+  static constexpr int kMostLevels = 1000;
 
   // Not scene data: the progress file as read; its values show in the fields below.
   std::optional<LevelData> data;

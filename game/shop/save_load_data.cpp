@@ -1,5 +1,9 @@
 #include "game/shop/save_load_data.h"
 
+#include <fmt/format.h>
+
+#include <filesystem>
+
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
@@ -22,12 +26,22 @@ hc::Status SaveLoadData::Initialize() {
 
 hc::Status SaveLoadData::LoadData() {
   if (!shopUI) return NoScreen();
-  return ShopDataFile(hc::DataFolder::Path()).LoadData(shopUI->shopData);
+  ShopDataFile file(hc::DataFolder::Path());
+  hc::Status loaded = file.LoadData(shopUI->shopData);
+  std::error_code missing;
+  unreadFileInPlace_ =
+      !loaded && std::filesystem::symlink_status(file.Path(), missing).type() != std::filesystem::file_type::not_found;
+  return loaded;
 }
 
 hc::Status SaveLoadData::SaveData() {
   if (!shopUI) return NoScreen();
-  return ShopDataFile(hc::DataFolder::Path()).SaveData(shopUI->shopData);
+  ShopDataFile file(hc::DataFolder::Path());
+  if (unreadFileInPlace_) {
+    return hc::Status::Failure(fmt::format("shop data: not saved: {} could not be read and is kept as it is",
+                                           file.Path().native()));
+  }
+  return file.SaveData(shopUI->shopData);
 }
 
 void SaveLoadData::ClearData() {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/damaged_file.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
 
@@ -134,11 +135,23 @@ hc::Status ShopDataFile::LoadData(ShopData& data) const {
     hc::log::Info("Error Loading Data:" + error);
     return hc::Status::Failure(std::move(error));
   };
+  // A file that exists but cannot be used moves aside, so that the next save does not replace it.
+  auto setAside = [&](std::string error) {
+    std::error_code missing;
+    if (std::filesystem::symlink_status(path_, missing).type() == std::filesystem::file_type::not_found) {
+      return failure(std::move(error));
+    }
+    hc::Result<std::filesystem::path> copy = hc::SetAsideDamagedFile(path_);
+    std::string outcome = copy ? fmt::format("kept it as {}", copy.Value().native())
+                               : fmt::format("it {} and is not written over", copy.Error());
+    hc::log::EngineError(fmt::format("shop data: {}; {}", error, outcome));
+    return failure(fmt::format("{}; {}", error, outcome));
+  };
   hc::Result<std::string> text = hc::ReadTextFile(path_);
-  if (!text) return failure(text.Error());
+  if (!text) return setAside(text.Error());
   hc::log::Info("Load:" + text.Value());
   hc::Result<ShopData> parsed = ShopDataFromJson(text.Value());
-  if (!parsed) return failure(fmt::format("{} is not shop data: {}", path_.native(), parsed.Error()));
+  if (!parsed) return setAside(fmt::format("{} is not shop data: {}", path_.native(), parsed.Error()));
   data = std::move(parsed.Value());
   hc::log::Info("Data Loaded");
   return hc::Status();

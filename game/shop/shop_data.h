@@ -50,7 +50,8 @@ class ShopDataFile {
   hc::Status SaveData(const ShopData& data) const;
 
   // Logs "Load:" with the file's text, replaces `data` with its content, logs "Data Loaded". On
-  // failure logs "Error Loading Data:" with the reason, returns it and leaves `data` untouched.
+  // failure logs "Error Loading Data:" with the reason, returns it and leaves `data` untouched;
+  // a file that exists but cannot be read or parsed is set aside as a damaged copy first.
   hc::Status LoadData(ShopData& data) const;
 
  private:

@@ -64,13 +64,13 @@ Result<std::unique_ptr<AdRequestLog>> AdRequestLog::Open(const std::filesystem::
   using Opened = Result<std::unique_ptr<AdRequestLog>>;
   Attempt a = TryOpen(file);
   if (!a.db && a.damaged) {
-    std::filesystem::path copy = DamagedCopyOf(file);
-    if (Status moved = SetAsideDamagedDatabase(file); !moved) {
-      return Opened::Failure(fmt::format("ads: {} is damaged ({}) and cannot be moved to {}: {}",
-                                         file, a.reason, copy, moved.Message()));
+    Result<std::filesystem::path> copy = SetAsideDamagedDatabase(file);
+    if (!copy) {
+      return Opened::Failure(fmt::format("ads: {} is damaged ({}) and cannot be set aside: {}",
+                                         file, a.reason, copy.Error()));
     }
     log::EngineError(fmt::format("ads: {} was damaged ({}); kept it as {} and started a new log",
-                                 file, a.reason, copy));
+                                 file, a.reason, copy.Value()));
     a = TryOpen(file);
   }
   if (!a.db) {

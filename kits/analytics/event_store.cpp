@@ -109,16 +109,16 @@ EventStore::Opened EventStore::Open(const std::filesystem::path& file) {
   }
   Attempt a = TryOpen(file);
   if (!a.db && IsDamage(a.code)) {
-    std::filesystem::path copy = DamagedCopyOf(file);
-    if (Status moved = SetAsideDamagedDatabase(file); !moved) {
+    Result<std::filesystem::path> copy = SetAsideDamagedDatabase(file);
+    if (!copy) {
       opened.status = DependencyStatus::UnavailableInvalid;
-      opened.reason = fmt::format("{} is damaged ({}) and cannot be moved to {}: {}", file,
-                                  a.reason, copy, moved.Message());
+      opened.reason = fmt::format("{} is damaged ({}) and cannot be set aside: {}", file,
+                                  a.reason, copy.Error());
       return opened;
     }
     log::EngineError(
         fmt::format("analytics: {} was damaged ({}); kept it as {} and started a new file", file,
-                    a.reason, copy));
+                    a.reason, copy.Value()));
     a = TryOpen(file);
   }
   if (!a.db) {

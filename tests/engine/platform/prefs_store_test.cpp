@@ -8,6 +8,7 @@
 #include <bit>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -301,8 +302,9 @@ TEST_F(PrefsStoreTest, MalformedEntriesAreSkippedAndTheRestIsKept) {
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
 }
 
-TEST_F(PrefsStoreTest, AnUnusableFolderLeavesAWorkingStoreInMemory) {
-  std::filesystem::path unusable = temp / "missing" / "prefs.sqlite";
+TEST_F(PrefsStoreTest, AnUnusableFolderLeavesAWorkingStoreThatRetriesAtEachFlush) {
+  std::filesystem::path folder = temp / "missing";
+  std::filesystem::path unusable = folder / "prefs.sqlite";
   PrefsStore store(unusable);
   EXPECT_FALSE(store.Persistent());
   std::string error = OnlyEngineError();
@@ -310,10 +312,105 @@ TEST_F(PrefsStoreTest, AnUnusableFolderLeavesAWorkingStoreInMemory) {
   EXPECT_NE(error.find("in memory"), std::string::npos) << error;
 
   store.SetInt("Coins", 10);
+  store.SetString("Mode", "1_CityMissions");
   EXPECT_EQ(store.GetInt("Coins"), 10);
-  EXPECT_TRUE(store.Flush());
-  EXPECT_FALSE(std::filesystem::exists(temp / "missing"));
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(engineErrors.size(), 1u) << "a failure that goes on is reported once";
+  EXPECT_FALSE(std::filesystem::exists(folder));
+
+  // The folder appears, with a file written meanwhile: its keys fill in what this run left alone.
+  std::filesystem::create_directory(folder);
+  {
+    PrefsStore other(unusable);
+    other.SetInt("Coins", 5);
+    other.SetInt("Unlocked", 3);
+  }
+  ASSERT_TRUE(store.Flush());
+  EXPECT_TRUE(store.Persistent());
+  EXPECT_EQ(store.GetInt("Unlocked"), 3);
+  PrefsStore reader(unusable);
+  EXPECT_EQ(reader.Entries(), (PrefEntries{{"Coins", 10}, {"Mode", "1_CityMissions"}, {"Unlocked", 3}}));
 }
+
+TEST_F(PrefsStoreTest, EachDamagedFileGetsItsOwnCopy) {
+  std::vector<std::string> damaged = {"first damage, page one", "second damage, page one"};
+  for (const std::string& bytes : damaged) {
+    std::ofstream(file, std::ios::binary) << bytes << std::string(5000, '\x5a');
+    PrefsStore store(file);
+    EXPECT_TRUE(store.Persistent());
+  }
+  EXPECT_EQ(engineErrors.size(), 2u);
+  EXPECT_EQ(ReadTextFile(file.string() + ".damaged").Value().substr(0, damaged[0].size()), damaged[0]);
+  EXPECT_EQ(ReadTextFile(file.string() + ".damaged-2").Value().substr(0, damaged[1].size()), damaged[1]);
+}
+
+// Runs `body` in a child process that file permissions apply to (root gives up its rights to
+// nobody's), so that an unreadable file or a read-only folder is what the player would meet.
+// Returns the child's exit status; `body` returns 0 when all its checks held.
+int Unprivileged(const std::function<int()>& body) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+struct PermissionCase {
+  const char* name;
+  std::filesystem::perms folder;
+  std::filesystem::perms file;
+  bool valuesReadable;
+};
+
+void PrintTo(const PermissionCase& c, std::ostream* out) { *out << c.name; }
+
+class PrefsPermissionTest : public PrefsStoreTest, public ::testing::WithParamInterface<PermissionCase> {};
+
+TEST_P(PrefsPermissionTest, AHealthyFileThatCannotBeOpenedIsKeptAsItIs) {
+  using std::filesystem::perms;
+  {
+    PrefsStore store(file);
+    store.SetInt("Coins", 4200);
+  }
+  std::string before = ReadTextFile(file).Value();
+  std::filesystem::permissions(temp.Path(), GetParam().folder);
+  std::filesystem::permissions(file, GetParam().file);
+  bool valuesReadable = GetParam().valuesReadable;
+  int status = Unprivileged([&] {
+    std::vector<std::string> errors;
+    log::SetSink([&](log::Level level, std::string_view line) {
+      if (level == log::Level::EngineError) errors.emplace_back(line);
+    });
+    PrefsStore store(file);
+    if (store.Persistent()) return 1;
+    if (valuesReadable && store.GetInt("Coins") != 4200) return 2;
+    store.SetInt("Coins", 4300);
+    if (store.Flush() || store.Flush()) return 3;
+    if (errors.size() != 1 || errors[0].find("in memory") == std::string::npos) return 4;
+    return store.GetInt("Coins") == 4300 ? 0 : 5;
+  });
+  std::filesystem::permissions(temp.Path(), perms::owner_all);
+  std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+  EXPECT_TRUE(ReadTextFile(file).Value() == before) << "the file was changed";
+  EXPECT_EQ(PrefsStore(file).GetInt("Coins"), 4200);
+}
+
+constexpr auto kOpenFolder = std::filesystem::perms::all;
+constexpr auto kReadOnlyFolder = std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                 std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                 std::filesystem::perms::others_exec;
+constexpr auto kReadableFile = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                               std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+
+INSTANTIATE_TEST_SUITE_P(Permissions, PrefsPermissionTest,
+                         ::testing::Values(PermissionCase{"Unreadable", kOpenFolder, std::filesystem::perms::none, false},
+                                           PermissionCase{"ReadOnlyFolder", kReadOnlyFolder, kReadableFile, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hc

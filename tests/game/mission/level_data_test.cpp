@@ -204,6 +204,8 @@ TEST(LevelDataPath, NamesTheModeFileAndRefusesAnythingButAPlainFileName) {
     EXPECT_FALSE(LevelDataPath(folder, mode)) << mode;
   }
   EXPECT_FALSE(LevelDataPath(folder, std::string_view("a\0b", 3)));
+  EXPECT_TRUE(LevelDataPath(folder, std::string(kLongestModeName, 'm')));
+  EXPECT_FALSE(LevelDataPath(folder, std::string(kLongestModeName + 1, 'm')));
 }
 
 class LevelDataFileOnDisk : public ::testing::Test {

@@ -2,10 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "game/mission/level_manger.h"
 #include "tests/support/temp_folder.h"
@@ -89,7 +94,7 @@ TEST_F(ProgressStore, ResetIsRebuiltFreshAtTheNextOpening) {
   EXPECT_FALSE(OnDisk("1_CityMissions").getIsGameStartedFirstTime());
 }
 
-TEST_F(ProgressStore, DamagedOrForeignFilesGiveFreshProgressThatOverwritesThem) {
+TEST_F(ProgressStore, DamagedFilesAreSetAsideEachUnderItsOwnNameBeforeFreshProgressIsSaved) {
   const std::string contents[] = {"random bytes \x01\x02\xff", std::string(), std::string("\x00\x01\x00\x00", 4)};
   for (const auto& bytes : contents) {
     std::ofstream(folder / "1_CityMissions.dat", std::ios::binary) << bytes;
@@ -99,6 +104,18 @@ TEST_F(ProgressStore, DamagedOrForeignFilesGiveFreshProgressThatOverwritesThem) 
     hc::Destroy(store->gameObject());
     engine.Frame(1 / 60.0f);
   }
+  const char* copies[] = {"1_CityMissions.dat.damaged", "1_CityMissions.dat.damaged-2", "1_CityMissions.dat.damaged-3"};
+  for (std::size_t i = 0; i < std::size(copies); ++i) {
+    EXPECT_EQ(hc::ReadTextFile(folder / copies[i]).Value(), contents[i]) << copies[i];
+  }
+}
+
+TEST_F(ProgressStore, AFileThatCannotBeReadIsSetAsideNotOverwritten) {
+  fs::create_directories(folder / "1_CityMissions.dat" / "inside");
+  LevelManger* store = Open();
+  EXPECT_EQ(store->currentLevel, 1);
+  EXPECT_TRUE(fs::is_directory(folder / "1_CityMissions.dat.damaged" / "inside"));
+  EXPECT_EQ(OnDisk("1_CityMissions").getLevels().size(), 10u);
 }
 
 TEST_F(ProgressStore, FilesOfAnotherLevelCountAreReadWithinBounds) {
@@ -110,6 +127,31 @@ TEST_F(ProgressStore, FilesOfAnotherLevelCountAreReadWithinBounds) {
   EXPECT_EQ(store->currentLevel, 2);
   store->Completed(3);
   EXPECT_EQ(OnDisk("1_CityMissions").getStars().size(), 10u);
+}
+
+TEST_F(ProgressStore, LevelsBeyondTheModesCountAreKeptWhenSavedAgain) {
+  Mode("1_CityMissions", 3);
+  ASSERT_TRUE(SaveLevelData(folder / "1_CityMissions.dat",
+                            LevelData({3, 2, 1, 3, 2}, 70, {true, true, true, true, true}, false)));
+  LevelManger* store = Open();
+  EXPECT_EQ(store->Levels.size(), 3u);
+  store->Stars[0] = 1;
+  store->Save();
+  EXPECT_EQ(OnDisk("1_CityMissions"), LevelData({1, 2, 1, 3, 2}, 70, {true, true, true, true, true}, false));
+}
+
+TEST_F(ProgressStore, ALevelCountBeyondTheLimitIsClampedWithAnError) {
+  std::vector<std::string> errors;
+  hc::log::SetSink([&](hc::log::Level level, std::string_view line) {
+    if (level == hc::log::Level::EngineError) errors.emplace_back(line);
+  });
+  Mode("1_CityMissions", 2147483647);
+  LevelManger* store = Open();
+  hc::log::SetSink({});
+  EXPECT_EQ(store->TotalLevels, LevelManger::kMostLevels);
+  EXPECT_EQ(store->Levels.size(), static_cast<std::size_t>(LevelManger::kMostLevels));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("2147483647"), std::string::npos) << errors[0];
 }
 
 TEST_F(ProgressStore, TwoModesKeepTwoFiles) {
@@ -127,11 +169,16 @@ TEST_F(ProgressStore, TwoModesKeepTwoFiles) {
 }
 
 TEST_F(ProgressStore, ModeThatIsNotAPlainFileNameStaysInMemory) {
-  Mode("../outside", 3);
-  LevelManger* store = Open();
-  EXPECT_EQ(store->currentLevel, 1);
-  EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.dat"));
-  EXPECT_TRUE(fs::is_empty(folder));
+  for (const std::string& mode : {std::string("../outside"), std::string(252, 'M'), std::string(4096, 'M')}) {
+    Mode(mode, 3);
+    LevelManger* store = Open();
+    EXPECT_EQ(store->currentLevel, 1);
+    store->Completed(2);
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.dat"));
+    EXPECT_TRUE(fs::is_empty(folder));
+    hc::Destroy(store->gameObject());
+    engine.Frame(1 / 60.0f);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
@@ -166,6 +167,21 @@ TEST_F(ShopDataFileTest, FailedLoadsKeepTheRecordAndReportTheError) {
   ASSERT_EQ(log_.gameLines().size(), 2u);
   EXPECT_EQ(log_.gameLines()[0], R"(Load:{"shopItems":[{"isUnlocked":true,)");
   EXPECT_EQ(log_.gameLines()[1], "Error Loading Data:" + damaged.Message());
+}
+
+TEST_F(ShopDataFileTest, DamagedFilesAreSetAsideSoThatSavesNeverReplaceThem) {
+  const ShopDataFile file(folder_);
+  const std::string damaged[] = {R"({"shopItems":[{"isUnlocked":true,)", "not json at all"};
+  for (const std::string& text : damaged) {
+    std::ofstream(folder_ / "ShopData.json") << text;
+    ShopData record = kShop;
+    EXPECT_FALSE(file.LoadData(record));
+    ASSERT_TRUE(file.SaveData(record));
+  }
+  EXPECT_EQ(engineLines_.size(), 2u);
+  EXPECT_EQ(hc::ReadTextFile(folder_ / "ShopData.json.damaged").Value(), damaged[0]);
+  EXPECT_EQ(hc::ReadTextFile(folder_ / "ShopData.json.damaged-2").Value(), damaged[1]);
+  EXPECT_EQ(FileText(), kShopJson);
 }
 
 TEST_F(ShopDataFileTest, FailedSavesReportTheErrorAndKeepThePreviousFile) {
