@@ -20,6 +20,9 @@
 #include "engine/input/input.h"
 #include "engine/platform/app_services.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/data_folder_lock.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/build_list.h"
@@ -52,6 +55,16 @@ class QuitOnSignals {
  private:
   struct sigaction previousInt_ {};
   struct sigaction previousTerm_ {};
+};
+
+// The preferences file is open for the run and closed (flushed) before the data folder's lock
+// goes, so that no write of this run lands after another game took the folder.
+class PrefsSession {
+ public:
+  explicit PrefsSession(const std::filesystem::path& file) { Prefs::Open(file); }
+  ~PrefsSession() { Prefs::Close(); }
+  PrefsSession(const PrefsSession&) = delete;
+  PrefsSession& operator=(const PrefsSession&) = delete;
 };
 
 std::filesystem::path AssetRoot(const GameSetup& setup) {
@@ -107,7 +120,14 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
 
   if (Status prepared = DataFolder::Prepare(options.dataDir); !prepared)
     return fail(kExitFailure, prepared.Message());
-  Prefs::Open(DataFolder::Path() / "prefs.sqlite");
+  auto folderLock = DataFolderLock::Acquire(DataFolder::Path());
+  if (!folderLock) return fail(kExitFailure, folderLock.Error());
+  // With the folder held, any temporary in it is left over from a game killed while saving.
+  if (std::size_t removed = RemoveStaleTemporaries(DataFolder::Path()); removed > 0) {
+    log::Info(fmt::format("removed {} temporary files left by an interrupted save in {}", removed,
+                          DataFolder::Path().string()));
+  }
+  PrefsSession prefs(DataFolder::Path() / "prefs.sqlite");
   if (options.seed) Random::InitState(*options.seed);
 
   Engine engine(options.headless);

@@ -21,7 +21,8 @@ struct GameSetup {
 };
 
 // Runs the game as the command line asks: sets the asset root and loads the build list, opens
-// the data folder and its prefs.sqlite, creates the engine with its modules, opens the window
+// the data folder (failing if another game holds it), removes temporaries an interrupted save
+// left there, opens its prefs.sqlite, creates the engine with its modules, opens the window
 // (unless headless), loads the first scene (--scene, else the script's, else build position 0),
 // then runs frames until quit is requested (Ctrl-C or closing the window included), the frame
 // limit is reached or the script ends. Headless frames last 1/fps real seconds, paced to the wall

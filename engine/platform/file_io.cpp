@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <string_view>
 #include <cerrno>
 #include <limits>
 #include <system_error>
@@ -72,11 +73,25 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // Unique within the process and across processes sharing the folder.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
   return path.parent_path() /
-         fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter.fetch_add(1));
+         fmt::format(".{}{}{}-{}", path.filename().string(), kTemporaryMark, ::getpid(), counter.fetch_add(1));
+}
+
+// Whether `name` has the shape TemporaryBeside gives: ".<file>.tmp-<pid>-<count>".
+bool IsTemporaryName(std::string_view name) {
+  std::size_t mark = name.rfind(kTemporaryMark);
+  if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
+  std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+  std::size_t dash = numbers.find('-');
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digits(numbers.substr(0, dash)) && digits(numbers.substr(dash + 1));
 }
 
 Status SyncFolder(const std::filesystem::path& folder) {
@@ -128,6 +143,20 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes
                     synced.Message()));
   }
   return Status();
+}
+
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  std::size_t removed = 0;
+  std::error_code error;
+  for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+       it.increment(error)) {
+    std::error_code ignored;
+    if (it->is_regular_file(ignored) && IsTemporaryName(it->path().filename().native()) &&
+        std::filesystem::remove(it->path(), ignored)) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

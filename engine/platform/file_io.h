@@ -25,4 +25,9 @@ Result<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& pa
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 Status WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Removes the temporaries WriteFileAtomic left in `folder` when a process died in the middle of
+// a write, and returns how many it removed. Only safe while no other process writes there (the
+// game holds its data folder's lock).
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 }  // namespace hc

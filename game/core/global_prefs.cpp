@@ -1,11 +1,13 @@
 #include "game/core/global_prefs.h"
 
+#include "game/core/saturating.h"
 #include "engine/platform/prefs.h"
 
 using hc::Prefs;
 
 std::int32_t GlobalPrefs::TotalCoins() { return Prefs::GetInt(Currency, 0); }
 void GlobalPrefs::setTotalCoins(std::int32_t value) { Prefs::SetInt(Currency, value); }
+void GlobalPrefs::addTotalCoins(std::int32_t amount) { setTotalCoins(SaturatingAdd(TotalCoins(), amount)); }
 
 std::int32_t GlobalPrefs::SelectedCar() { return Prefs::GetInt(CarIndex, 0); }
 void GlobalPrefs::setSelectedCar(std::int32_t value) { Prefs::SetInt(CarIndex, value); }

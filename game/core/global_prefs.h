@@ -11,6 +11,8 @@ class GlobalPrefs {
   // "Coins", default 0.
   static std::int32_t TotalCoins();
   static void setTotalCoins(std::int32_t value);
+  // Adds `amount` to "Coins", stopping at the int range rather than wrapping round.
+  static void addTotalCoins(std::int32_t amount);
   // "CarIndex", default 0: the selected playable character.
   static std::int32_t SelectedCar();
   static void setSelectedCar(std::int32_t value);

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "game/core/global_prefs.h"
+#include "game/core/saturating.h"
 #include "game/frontend/sound_manager.h"
 #include "game/mission/level_manger.h"
 #include "game/services/rewarded_offer.h"
@@ -205,13 +206,13 @@ void GameHandler::CalculateStats() {
                     },
                     {.richText = true, .scramble = true});
   }
-  GlobalPrefs::setTotalCoins(GlobalPrefs::TotalCoins() + reward);
+  GlobalPrefs::addTotalCoins(reward);
 }
 
 std::function<void()> GameHandler::onCoins2X() {
   hc::log::Info("onCoins2X");
-  if (txtLevelCompleteTotalCoins) txtLevelCompleteTotalCoins->text = std::to_string(2 * levelScore);
-  GlobalPrefs::setTotalCoins(GlobalPrefs::TotalCoins() + levelScore);
+  if (txtLevelCompleteTotalCoins) txtLevelCompleteTotalCoins->text = std::to_string(SaturatingAdd(levelScore, levelScore));
+  GlobalPrefs::addTotalCoins(levelScore);
   if (hc::EventSystem* events = hc::EventSystem::current()) {
     if (hc::GameObject* pressed = events->currentSelectedGameObject()) pressed->SetActive(false);
   }
@@ -219,8 +220,8 @@ std::function<void()> GameHandler::onCoins2X() {
 }
 
 void GameHandler::DoubleReward() {
-  levelScore = 2 * levelScore;
-  GlobalPrefs::setTotalCoins(GlobalPrefs::TotalCoins() + levelScore);
+  levelScore = SaturatingAdd(levelScore, levelScore);
+  GlobalPrefs::addTotalCoins(levelScore);
   hc::log::Info(std::to_string(levelScore));
 }
 

@@ -1,7 +1,9 @@
 #include "engine/platform/data_folder.h"
+#include "engine/platform/data_folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <optional>
@@ -96,6 +98,21 @@ TEST(DataFolderTest, SetCreatesTheFolder) {
   DataFolder::Set(temp / "set" / "here");
   EXPECT_TRUE(std::filesystem::is_directory(temp / "set" / "here"));
   EXPECT_EQ(DataFolder::Path(), temp / "set" / "here");
+}
+
+TEST(DataFolderLockTest, OneHolderAtATimeAndASecondIsToldWhichProcessHoldsIt) {
+  testing::TempFolder temp;
+  {
+    Result<DataFolderLock> first = DataFolderLock::Acquire(temp.Path());
+    ASSERT_TRUE(first) << first.Error();
+    Result<DataFolderLock> second = DataFolderLock::Acquire(temp.Path());
+    ASSERT_FALSE(second);
+    EXPECT_NE(second.Error().find("in use by process " + std::to_string(::getpid())), std::string::npos)
+        << second.Error();
+    EXPECT_NE(second.Error().find(temp.Path().string()), std::string::npos) << second.Error();
+  }
+  EXPECT_TRUE(DataFolderLock::Acquire(temp.Path())) << "the hold ends with its owner";
+  EXPECT_FALSE(DataFolderLock::Acquire(temp / "missing"));
 }
 
 }  // namespace

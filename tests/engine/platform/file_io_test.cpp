@@ -145,5 +145,21 @@ TEST(FileIoTest, AWriteThatFailsPartWayKeepsThePreviousFileWhole) {
   EXPECT_EQ(Names(temp.Path()), std::set<std::string>{"ShopData.json"});
 }
 
+TEST(FileIoTest, StaleTemporariesAreRemovedAndNothingElse) {
+  testing::TempFolder temp;
+  const std::set<std::string> stale = {".1_CityMissions.dat.tmp-4242-0", ".ShopData.json.tmp-17-305"};
+  const std::set<std::string> kept = {"1_CityMissions.dat", "prefs.sqlite-wal", "notes.tmp-1-2",
+                                      ".ShopData.json.tmp-x-1", ".a.tmp-12-", "herocity.lock"};
+  for (const std::string& name : stale) WriteDirectly(temp / name, "half a save");
+  for (const std::string& name : kept) WriteDirectly(temp / name, "kept");
+  std::filesystem::create_directory(temp / ".folder.tmp-1-1");
+
+  EXPECT_EQ(RemoveStaleTemporaries(temp.Path()), stale.size());
+  std::set<std::string> expected = kept;
+  expected.insert(".folder.tmp-1-1");
+  EXPECT_EQ(Names(temp.Path()), expected);
+  EXPECT_EQ(RemoveStaleTemporaries(temp / "missing"), 0u);
+}
+
 }  // namespace
 }  // namespace hc

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "engine/platform/prefs.h"
 
@@ -15,6 +17,20 @@ class GlobalPrefsTest : public ::testing::Test {
   void SetUp() override { Prefs::DeleteAll(); }
   void TearDown() override { Prefs::DeleteAll(); }
 };
+
+TEST_F(GlobalPrefsTest, AddedCoinsStopAtTheEndsOfTheIntRange) {
+  struct Case {
+    std::int32_t balance, amount, expected;
+  };
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+  for (Case c : {Case{100, 500, 600}, Case{kMost - 10, 500, kMost}, Case{kMost, kMost, kMost},
+                 Case{kLeast + 5, -100, kLeast}, Case{kMost, -1, kMost - 1}}) {
+    GlobalPrefs::setTotalCoins(c.balance);
+    GlobalPrefs::addTotalCoins(c.amount);
+    EXPECT_EQ(GlobalPrefs::TotalCoins(), c.expected) << c.balance << " + " << c.amount;
+  }
+}
 
 TEST_F(GlobalPrefsTest, AFreshInstallReadsEveryDefault) {
   EXPECT_EQ(GlobalPrefs::TotalCoins(), 0);

@@ -160,6 +160,16 @@ TEST_F(MissionController, SuccessPaysFiveHundredAndBothLabelsShowIt) {
   EXPECT_EQ(h->txtLevelFailTotalCoins->text, "500");
 }
 
+TEST_F(MissionController, AWinAtTheMostCoinsKeepsTheMostCoins) {
+  GlobalPrefs::setTotalCoins(2147483647);
+  GameHandler* h = Scene(2);
+  Seconds(0.1f);
+  h->LevelUP(0);
+  Seconds(3.5f);
+  h->DoubleReward();
+  EXPECT_EQ(GlobalPrefs::TotalCoins(), 2147483647);
+}
+
 TEST_F(MissionController, FailurePaysOneOfTheFailRewards) {
   GameHandler* h = Scene(2);
   Seconds(0.1f);
