@@ -315,7 +315,7 @@ TEST_F(PrefsStoreTest, AnUnusableFolderLeavesAWorkingStoreThatRetriesAtEachFlush
   store.SetString("Mode", "1_CityMissions");
   EXPECT_EQ(store.GetInt("Coins"), 10);
   EXPECT_FALSE(store.Flush());
-  EXPECT_EQ(engineErrors.size(), 1u) << "a failure that goes on is reported once";
+  EXPECT_EQ(log.engineErrors().size(), 1u) << "a failure that goes on is reported once";
   EXPECT_FALSE(std::filesystem::exists(folder));
 
   // The folder appears, with a file written meanwhile: its keys fill in what this run left alone.
@@ -339,7 +339,7 @@ TEST_F(PrefsStoreTest, EachDamagedFileGetsItsOwnCopy) {
     PrefsStore store(file);
     EXPECT_TRUE(store.Persistent());
   }
-  EXPECT_EQ(engineErrors.size(), 2u);
+  EXPECT_EQ(log.engineErrors().size(), 2u);
   EXPECT_EQ(ReadTextFile(file.string() + ".damaged").Value().substr(0, damaged[0].size()), damaged[0]);
   EXPECT_EQ(ReadTextFile(file.string() + ".damaged-2").Value().substr(0, damaged[1].size()), damaged[1]);
 }
@@ -381,8 +381,8 @@ TEST_P(PrefsPermissionTest, AHealthyFileThatCannotBeOpenedIsKeptAsItIs) {
   bool valuesReadable = GetParam().valuesReadable;
   int status = Unprivileged([&] {
     std::vector<std::string> errors;
-    log::SetSink([&](log::Level level, std::string_view line) {
-      if (level == log::Level::EngineError) errors.emplace_back(line);
+    hc::log::SetSink([&](hc::log::Level level, std::string_view line) {
+      if (level == hc::log::Level::EngineError) errors.emplace_back(line);
     });
     PrefsStore store(file);
     if (store.Persistent()) return 1;

@@ -10,9 +10,9 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "game/mission/level_manger.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -141,13 +141,10 @@ TEST_F(ProgressStore, LevelsBeyondTheModesCountAreKeptWhenSavedAgain) {
 }
 
 TEST_F(ProgressStore, ALevelCountBeyondTheLimitIsClampedWithAnError) {
-  std::vector<std::string> errors;
-  hc::log::SetSink([&](hc::log::Level level, std::string_view line) {
-    if (level == hc::log::Level::EngineError) errors.emplace_back(line);
-  });
+  hc::testing::LogCapture log;
   Mode("1_CityMissions", 2147483647);
   LevelManger* store = Open();
-  hc::log::SetSink({});
+  const std::vector<std::string> errors = log.engineErrors();
   EXPECT_EQ(store->TotalLevels, LevelManger::kMostLevels);
   EXPECT_EQ(store->Levels.size(), static_cast<std::size_t>(LevelManger::kMostLevels));
   ASSERT_EQ(errors.size(), 1u);

@@ -178,7 +178,7 @@ TEST_F(ShopDataFileTest, DamagedFilesAreSetAsideSoThatSavesNeverReplaceThem) {
     EXPECT_FALSE(file.LoadData(record));
     ASSERT_TRUE(file.SaveData(record));
   }
-  EXPECT_EQ(engineLines_.size(), 2u);
+  EXPECT_EQ(log_.engineErrors().size(), 2u);
   EXPECT_EQ(hc::ReadTextFile(folder_ / "ShopData.json.damaged").Value(), damaged[0]);
   EXPECT_EQ(hc::ReadTextFile(folder_ / "ShopData.json.damaged-2").Value(), damaged[1]);
   EXPECT_EQ(FileText(), kShopJson);
