@@ -1,9 +1,12 @@
 # HeroCity: `make play` and `make test` install what is missing, build, then play or test.
+# `make install PREFIX=DIR` puts the game in DIR/bin and its assets in DIR/share/herocity; the
+# installed tree may be moved anywhere afterwards.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench fuzz clean
+.PHONY: deps configure build play test install bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -19,6 +22,9 @@ play: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 FUZZ_SECONDS ?= 60
 fuzz: deps

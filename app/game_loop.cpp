@@ -67,11 +67,6 @@ class PrefsSession {
   PrefsSession& operator=(const PrefsSession&) = delete;
 };
 
-std::filesystem::path AssetRoot(const GameSetup& setup) {
-  const char* env = std::getenv("HEROCITY_ASSETS");
-  return env && *env ? std::filesystem::path(env) : setup.assetsDir;
-}
-
 std::string BuildListNames() {
   std::string names;
   for (const auto& s : BuildList::Scenes()) names += (names.empty() ? "" : ", ") + s;
@@ -96,7 +91,7 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
     return code;
   };
 
-  Assets::SetRoot(AssetRoot(setup));
+  Assets::SetRoot(setup.assetsDir);
   if (std::string error; !BuildList::Load(&error)) return fail(kExitFailure, error);
 
   std::optional<Script> script;

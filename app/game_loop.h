@@ -16,7 +16,7 @@ enum ExitCode : int {
 
 // What the executable brings to the loop.
 struct GameSetup {
-  std::filesystem::path assetsDir;  // where the assets were installed; $HEROCITY_ASSETS overrides it
+  std::filesystem::path assetsDir;  // the asset root (see FindAssets)
   std::function<void()> registerGameTypes;
 };
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_location.h"
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "game/game_types.h"
@@ -17,5 +18,11 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return kExitSuccess;
   }
-  return RunGame(options.Value(), GameSetup{HC_ASSETS_DIR, RegisterGameTypes}, std::cout, std::cerr);
+  auto executable = RunningExecutable();
+  auto assets = executable ? FindAssets(executable.Value()) : hc::Result<std::filesystem::path>::Failure(executable.Error());
+  if (!assets) {
+    std::cerr << "herocity: " << assets.Error() << std::endl;
+    return kExitFailure;
+  }
+  return RunGame(options.Value(), GameSetup{assets.Value(), RegisterGameTypes}, std::cout, std::cerr);
 }

@@ -60,7 +60,8 @@ Attempt TryOpen(const std::filesystem::path& file) {
 
 }  // namespace
 
-Result<std::unique_ptr<AdRequestLog>> AdRequestLog::Open(const std::filesystem::path& file) {
+Result<std::unique_ptr<AdRequestLog>> AdRequestLog::Open(const std::filesystem::path& file,
+                                                          std::int64_t mostRequests) {
   using Opened = Result<std::unique_ptr<AdRequestLog>>;
   Attempt a = TryOpen(file);
   if (!a.db && a.damaged) {
@@ -76,11 +77,14 @@ Result<std::unique_ptr<AdRequestLog>> AdRequestLog::Open(const std::filesystem::
   if (!a.db) {
     return Opened::Failure(fmt::format("ads: cannot open the request log {}: {}", file, a.reason));
   }
-  return Opened(std::unique_ptr<AdRequestLog>(new AdRequestLog(file, a.db, a.insert)));
+  std::unique_ptr<AdRequestLog> log(new AdRequestLog(file, a.db, a.insert, mostRequests));
+  // A log grown by an older version shrinks to the limit at once.
+  if (Status pruned = log->limit_.Prune(log->db_); !pruned) log::EngineError(fmt::format("ads: {}: {}", file, pruned.Message()));
+  return Opened(std::move(log));
 }
 
-AdRequestLog::AdRequestLog(std::filesystem::path file, sqlite3* db, sqlite3_stmt* insert)
-    : file_(std::move(file)), db_(db), insert_(insert) {}
+AdRequestLog::AdRequestLog(std::filesystem::path file, sqlite3* db, sqlite3_stmt* insert, std::int64_t mostRequests)
+    : file_(std::move(file)), db_(db), insert_(insert), limit_("requests", mostRequests) {}
 
 AdRequestLog::~AdRequestLog() {
   sqlite3_finalize(insert_);
@@ -107,6 +111,7 @@ Status AdRequestLog::Append(const AdRequest& request) {
     return Status::Failure(
         fmt::format("ads: cannot append {} to {}: {}", request.operation, file_, reason));
   }
+  if (Status pruned = limit_.Appended(db_); !pruned) return Status::Failure(fmt::format("ads: {}: {}", file_, pruned.Message()));
   return Status();
 }
 

@@ -98,7 +98,7 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 }  // namespace
 
-EventStore::Opened EventStore::Open(const std::filesystem::path& file) {
+EventStore::Opened EventStore::Open(const std::filesystem::path& file, std::int64_t mostEvents) {
   Opened opened;
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
@@ -127,13 +127,24 @@ EventStore::Opened EventStore::Open(const std::filesystem::path& file) {
     return opened;
   }
   opened.status = DependencyStatus::Available;
-  opened.store.reset(new EventStore(file, a.db, a.event, a.fatal));
+  opened.store.reset(new EventStore(file, a.db, a.event, a.fatal, mostEvents));
+  // A file grown by an older version shrinks to the limits at once.
+  for (LogTableLimit* limit : {&opened.store->eventLimit_, &opened.store->fatalLimit_}) {
+    if (Status pruned = limit->Prune(a.db); !pruned) {
+      log::EngineError(fmt::format("analytics: {}: {}", file, pruned.Message()));
+    }
+  }
   return opened;
 }
 
 EventStore::EventStore(std::filesystem::path file, sqlite3* db, sqlite3_stmt* event,
-                       sqlite3_stmt* fatal)
-    : file_(std::move(file)), db_(db), event_(event), fatal_(fatal) {}
+                       sqlite3_stmt* fatal, std::int64_t mostEvents)
+    : file_(std::move(file)),
+      db_(db),
+      event_(event),
+      fatal_(fatal),
+      eventLimit_("events", mostEvents),
+      fatalLimit_("fatal_errors", kMostFatalErrors) {}
 
 EventStore::~EventStore() {
   sqlite3_finalize(event_);
@@ -150,17 +161,17 @@ Status EventStore::AppendEvent(TimePoint time, std::string_view name,
   sqlite3_bind_int64(event_, 1, Millis(time));
   BindText(event_, 2, name);
   BindText(event_, 3, json);
-  return Run(event_, "the event");
+  return Run(event_, "the event", eventLimit_);
 }
 
 Status EventStore::AppendFatalError(TimePoint time, std::string_view message) {
   std::lock_guard lock(mutex_);
   sqlite3_bind_int64(fatal_, 1, Millis(time));
   BindText(fatal_, 2, message);
-  return Run(fatal_, "the fatal error");
+  return Run(fatal_, "the fatal error", fatalLimit_);
 }
 
-Status EventStore::Run(sqlite3_stmt* statement, std::string_view what) {
+Status EventStore::Run(sqlite3_stmt* statement, std::string_view what, LogTableLimit& limit) {
   int code = sqlite3_step(statement);
   std::string reason = code == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
   sqlite3_reset(statement);
@@ -169,6 +180,7 @@ Status EventStore::Run(sqlite3_stmt* statement, std::string_view what) {
     return Status::Failure(
         fmt::format("analytics: cannot append {} to {}: {}", what, file_, reason));
   }
+  if (Status pruned = limit.Appended(db_); !pruned) return Status::Failure(fmt::format("analytics: {}: {}", file_, pruned.Message()));
   return Status();
 }
 
