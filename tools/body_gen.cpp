@@ -485,9 +485,9 @@ const std::vector<Look>& Looks() {
   // name, build, height, skin, top, sleeves (lower arms), hands, legs, shins, feet
   static const std::vector<Look> looks = {
       // Playable heroes: saturated, each with its own silhouette.
-      {"HeroCharacter", "Heroic", 1.85, "SkinLight", "SuitBlue", "SuitBlue", "SuitRed", "SuitBlue",
-       "SuitRed", "SuitRed", Hair::Short, "HairBlack", Headwear::None, "", "", "SuitRed",
-       "SuitGold", "SuitGold", "", true},
+      {"HeroCharacter", "Heroic", 1.85, "SkinLight", "SuitBlue", "SuitBlue", "SuitSilver",
+       "SuitBlue", "SuitSilver", "SuitSilver", Hair::Short, "HairBlack", Headwear::None, "", "",
+       "SuitOrange", "SuitSilver", "SuitOrange", "", true},
       {"HeroVolt", "Heroic", 1.82, "SkinBrown", "SuitBlack", "SuitGold", "SuitGold", "SuitBlack",
        "SuitBlack", "SuitGold", Hair::None, "", Headwear::Helmet, "SuitGold", "GlowCyan", "",
        "SuitGold", "SuitGold", "", true},
