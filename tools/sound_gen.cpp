@@ -216,6 +216,22 @@ Buffer CarDoorClose() {
   return b;
 }
 
+// A footstep on pavement: a soft heel thump under a short scuff of the sole.
+Buffer Footstep() {
+  Buffer b(Samples(0.16));
+  Noise noise(5);
+  AddNote(b, 0, 0.16, 1.0, [](double t) {
+    return (std::sin(kTwoPi * 85 * t) + 0.4 * std::sin(kTwoPi * 170 * t)) * Pluck(t, 0.003, 0.025);
+  });
+  double smoothed = 0;  // a one-pole low-pass keeps the scuff dull rather than hissing
+  AddNote(b, 0.002, 0.07, 0.6, [&](double t) {
+    smoothed += 0.25 * (noise.Next() - smoothed);
+    return smoothed * Pluck(t, 0.004, 0.018);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
 void Put16(std::ofstream& f, std::uint16_t v) {
   char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
   f.write(bytes, 2);
@@ -261,7 +277,7 @@ int main(int argc, char** argv) {
   const std::pair<const char*, Buffer (*)()> sounds[] = {
       {"ButtonSound", ButtonSound}, {"Checkpoint", Checkpoint}, {"LevelUp", LevelUp},
       {"LevelFail", LevelFail},     {"PopUp", PopUp},           {"GameMusic", GameMusic},
-      {"CarDoorOpen", CarDoorOpen}, {"CarDoorClose", CarDoorClose},
+      {"CarDoorOpen", CarDoorOpen}, {"CarDoorClose", CarDoorClose}, {"Footstep", Footstep},
   };
   for (const auto& [name, make] : sounds) {
     std::filesystem::path path = folder / (std::string(name) + ".wav");

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "kits/character/equipped_item_checker.h"
+#include "kits/character/footsteps.h"
 #include "kits/character/free_climb.h"
 #include "kits/character/generic_action.h"
 #include "kits/character/head_track.h"
@@ -223,6 +224,10 @@ void RegisterCombat() {
       .Field("smooth", &HeadTrack::smooth)
       .Field("lookDistance", &HeadTrack::lookDistance)
       .Property("currentWeight", [](const HeadTrack& h) { return h.currentWeight(); })
+      .Register();
+  TypeBuilder<Footsteps>("Footsteps")
+      .Field("pitchSpread", &Footsteps::pitchSpread)
+      .Op("FootStep", &Footsteps::FootStep)
       .Register();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/anim_types.h"
+#include "engine/audio/audio_types.h"
 #include "engine/core/core_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -36,6 +37,7 @@ class CharacterTest : public ::testing::Test {
     RegisterCoreTypes();
     RegisterPhysicsTypes();
     RegisterAnimTypes();
+    RegisterAudioTypes();
     RegisterRenderTypes();
     RegisterCharacterTypes();
     previousRoot_ = Assets::Root();

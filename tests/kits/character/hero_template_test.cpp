@@ -4,6 +4,8 @@
 
 #include "character_fixture.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
 #include "kits/character/item_manager.h"
@@ -41,6 +43,25 @@ TEST_F(HeroTemplateTest, CarriesTheKitAndItsAnimator) {
   EXPECT_EQ(hero.camera->target.get(), hero.object->transform());
   EXPECT_EQ(hero.cc->referenceTransform.get(), hero.camera->transform());
   EXPECT_EQ(hero.camera->GetComponent<Camera>(), Camera::main());
+}
+
+TEST_F(HeroTemplateTest, HisFeetAreHeardWhileHeRunsAndNotWhileHeStands) {
+  SilentAudioBackend& audio = Audio::UseSilentBackend();
+  Floor();
+  hero = MakeHero({0, 0, 0});
+  Seconds(1);
+  EXPECT_TRUE(audio.playedClips().empty()) << "standing still";
+
+  script.HoldKey(KeyCode::W, 2);
+  Seconds(2);
+  const auto& steps = audio.plays();
+  ASSERT_GE(steps.size(), 4u) << "two seconds of running are several strides";
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(steps[i].clip, "Footstep");
+    if (i > 0) {
+      EXPECT_NE(steps[i].pitch, steps[i - 1].pitch) << "left and right feet take turns";
+    }
+  }
 }
 
 TEST_F(HeroTemplateTest, PlaysFromTheKeyboardWithItsAnimations) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace hc::character {
+
+// Answers the locomotion clips' "FootStep" events with a step sound from the character's
+// AudioSource. The two feet are pitched a little apart so a stride does not sound like one
+// sample repeated.
+class Footsteps : public Component {
+ public:
+  // How far each foot's pitch sits from 1: the left below, the right above.
+  float pitchSpread = 0.06f;
+
+  // `side` is the clip event's argument, "Left" or "Right".
+  void FootStep(const std::string& side);
+};
+
+}  // namespace hc::character
