@@ -15,6 +15,8 @@ std::uint64_t transformStamp = 0;
 
 void Transform::Touch() { version_ = ++transformStamp; }
 
+std::uint64_t Transform::latestVersion() { return transformStamp; }
+
 std::uint64_t Transform::version() const {
   std::uint64_t v = version_;
   for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);

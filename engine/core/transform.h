@@ -76,6 +76,8 @@ class Transform final : public Component {
   // Bumped on every change of this transform or of an ancestor: lets systems such as physics
   // tell whether game code moved an object.
   std::uint64_t version() const;
+  // The version of the transform changed last, anywhere: unchanged means nothing moved.
+  static std::uint64_t latestVersion();
 
  private:
   friend class GameObject;

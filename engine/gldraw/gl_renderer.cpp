@@ -37,6 +37,7 @@ void GlRenderer::DrawScene(glm::ivec2 size) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene_->ResetStats();
   for (const Camera* camera : RenderWorld::CamerasByDepth()) scene_->DrawCamera(*camera, target_);
   scene_->EndFrame();
 }

@@ -26,6 +26,8 @@ class GlRenderer final : public RenderBackend {
   void EndOverlay() override;
   void Present(glm::ivec2 surfaceSize) override;
   FrameImage ReadFrame() const override;
+  // What drawing the last frame's scene cost.
+  const GlScenePass::Stats& stats() const { return scene_->stats(); }
 
  private:
   GlRenderer() = default;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <tuple>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <optional>
@@ -40,6 +42,8 @@ PixelRect PixelsOf(const Camera& camera, glm::ivec2 frame) {
 }
 
 const Material& MaterialOf(const MaterialPtr& m) { return m ? *m : *MaterialLibrary::Default(); }
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 }  // namespace
 
@@ -96,53 +100,28 @@ void GlScenePass::DrawCamera(const Camera& camera, GlFrameTarget& target) {
   glCullFace(GL_BACK);
   SetFrameUniforms(view, shadowClip);
 
-  // One frustum per layer, as each layer may be cut short by its culling distance.
-  std::array<std::optional<ViewFrustum>, Camera::kLayerCount> frustums;
-  auto sees = [&](const Bounds& bounds, int layer) {
-    if (layer < 0 || layer >= Camera::kLayerCount || !(camera.cullingMask & (1u << layer)))
-      return false;
-    auto& f = frustums[static_cast<std::size_t>(layer)];
-    if (!f) {
-      ViewVolume v = view;
-      v.farClip = camera.DrawDistance(layer);
-      f.emplace(v);
-    }
-    return f->Intersects(bounds);
-  };
+  auto listStart = std::chrono::steady_clock::now();
+  Gather(CameraView(camera, view.aspect));
+  instanceBuffer_.Upload(instances_);
+  stats_.listSeconds += Seconds(std::chrono::steady_clock::now() - listStart);
 
-  std::vector<const MeshRenderer*> opaque;
-  std::vector<std::pair<float, const MeshRenderer*>> blended;
-  std::vector<const LineRenderer*> lines;
-  for (const Renderer* r : RenderWorld::renderers()) {
-    Bounds b = r->bounds();
-    if (!sees(b, r->gameObject()->layer())) continue;
-    if (auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
-      if (MaterialOf(mesh->sharedMaterial()).transparent())
-        blended.emplace_back(Distance(view.eye, b.center), mesh);
-      else
-        opaque.push_back(mesh);
-    } else if (auto* line = dynamic_cast<const LineRenderer*>(r)) {
-      lines.push_back(line);
-    }
-  }
-
+  scene_.Set("uInstanced", 1);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
-  for (const MeshRenderer* m : opaque) DrawMesh(*m, shadows);
+  for (const Batch& batch : opaque_) DrawBatch(batch, shadows);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  std::stable_sort(blended.begin(), blended.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [distance, m] : blended) DrawMesh(*m, shadows);
+  for (const auto& [distance, batch] : blended_) DrawBatch(batch, shadows);
 
   glDisable(GL_CULL_FACE);
+  scene_.Set("uInstanced", 0);
   scene_.Set("uLit", 0);
   scene_.Set("uShadows", 0);
   scene_.Set("uModel", Mat4(1));
   scene_.Set("uNormalMatrix", glm::mat3(1));
-  for (const LineRenderer* line : lines) DrawLine(*line, view.eye);
+  for (const LineRenderer* line : lines_) DrawLine(*line, view.eye);
   for (const ParticleSystem* system : RenderWorld::particleSystems()) {
     int layer = system->gameObject()->layer();
     if (!system->particles().empty() && (camera.cullingMask & (1u << layer)))
@@ -165,16 +144,31 @@ void GlScenePass::DrawShadowCasters(const ViewVolume& lightVolume, const Mat4& l
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 4.0f);
-  ViewFrustum reach(lightVolume);
-  for (const Renderer* r : RenderWorld::renderers()) {
+  auto listStart = std::chrono::steady_clock::now();
+  found_.clear();
+  RenderWorld::Query(ViewFrustum(lightVolume), found_);
+  // Casters by mesh, so that each mesh is one instanced draw.
+  std::vector<std::pair<const GlMesh*, const MeshRenderer*>> casters;
+  for (const Renderer* r : found_) {
     auto* m = dynamic_cast<const MeshRenderer*>(r);
     if (!m || !m->castShadows || MaterialOf(m->sharedMaterial()).transparent()) continue;
-    if (!reach.Intersects(m->bounds())) continue;
-    const GlMesh* gl = meshes_.Get(m->mesh());
-    if (!gl) continue;
-    shadow_.Set("uModel", m->transform()->localToWorldMatrix());
+    if (const GlMesh* gl = meshes_.Get(m->mesh())) casters.emplace_back(gl, m);
+  }
+  std::sort(casters.begin(), casters.end(),
+            [](const auto& a, const auto& b) { return std::less<const GlMesh*>()(a.first, b.first); });
+  instances_.clear();
+  for (const auto& [gl, m] : casters) instances_.push_back({m->transform()->localToWorldMatrix(), glm::mat3(1)});
+  instanceBuffer_.Upload(instances_);
+  stats_.listSeconds += Seconds(std::chrono::steady_clock::now() - listStart);
+  for (std::size_t first = 0; first < casters.size();) {
+    std::size_t end = first;
+    while (end < casters.size() && casters[end].first == casters[first].first) ++end;
+    const GlMesh* gl = casters[first].first;
     glBindVertexArray(gl->vao);
-    glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+    instanceBuffer_.Attach(first);
+    glDrawElementsInstanced(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
+    ++stats_.shadowDrawCalls;
+    first = end;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
@@ -205,25 +199,78 @@ void GlScenePass::SetFrameUniforms(const ViewVolume& view, const Mat4& shadowCli
   scene_.Set("uRound", 0);
 }
 
-void GlScenePass::DrawMesh(const MeshRenderer& renderer, bool shadows) {
-  const GlMesh* gl = meshes_.Get(renderer.mesh());
-  if (!gl) return;
-  const Material& m = MaterialOf(renderer.sharedMaterial());
-  Mat4 model = renderer.transform()->localToWorldMatrix();
-  glm::mat3 linear(model);
-  scene_.Set("uModel", model);
-  scene_.Set("uNormalMatrix", glm::inverseTranspose(linear));
+void GlScenePass::Gather(const CameraView& view) {
+  found_.clear();
+  opaque_.clear();
+  blended_.clear();
+  lines_.clear();
+  instances_.clear();
+  RenderWorld::Query(view, found_);
+  struct Drawn {
+    Batch batch;
+    const MeshRenderer* renderer;
+    Mat4 model;
+  };
+  std::vector<Drawn> opaque;
+  std::vector<std::pair<float, Drawn>> blended;
+  for (const Renderer* r : found_) {
+    if (auto* line = dynamic_cast<const LineRenderer*>(r)) {
+      lines_.push_back(line);
+      continue;
+    }
+    auto* mesh = dynamic_cast<const MeshRenderer*>(r);
+    const GlMesh* gl = mesh ? meshes_.Get(mesh->mesh()) : nullptr;
+    if (!gl) continue;
+    const Material& material = MaterialOf(mesh->sharedMaterial());
+    Mat4 model = mesh->transform()->localToWorldMatrix();
+    bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    Drawn d{{gl, &material, mesh->receiveShadows, mirrored, 0, 1}, mesh, model};
+    if (material.transparent())
+      blended.emplace_back(Distance(view.volume().eye, mesh->bounds().center), d);
+    else
+      opaque.push_back(d);
+  }
+  auto key = [](const Batch& b) { return std::tuple(b.mesh, b.material, b.receiveShadows, b.mirrored); };
+  std::sort(opaque.begin(), opaque.end(),
+            [&](const Drawn& a, const Drawn& b) { return std::less<>()(key(a.batch), key(b.batch)); });
+  auto place = [&](const Mat4& model) {
+    instances_.push_back({model, glm::inverseTranspose(glm::mat3(model))});
+  };
+  for (const Drawn& d : opaque) {
+    if (opaque_.empty() || key(opaque_.back()) != key(d.batch)) {
+      opaque_.push_back(d.batch);
+      opaque_.back().first = instances_.size();
+      opaque_.back().count = 0;
+    }
+    ++opaque_.back().count;
+    place(d.model);
+  }
+  // Blended meshes from far to near, each drawn alone.
+  std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (auto& [distance, d] : blended) {
+    d.batch.first = instances_.size();
+    place(d.model);
+    blended_.emplace_back(distance, d.batch);
+  }
+}
+
+void GlScenePass::DrawBatch(const Batch& batch, bool shadows) {
+  const Material& m = *batch.material;
   scene_.Set("uColor", m.color);
   scene_.Set("uLit", m.lit() ? 1 : 0);
-  scene_.Set("uShadows", shadows && renderer.receiveShadows ? 1 : 0);
+  scene_.Set("uShadows", shadows && batch.receiveShadows ? 1 : 0);
   glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
   glVertexAttrib4f(3, 1, 1, 1, 1);
   // A mirroring scale turns the triangles over.
-  bool mirrored = glm::determinant(linear) < 0;
-  glFrontFace(mirrored ? (kGlFrontFace == GL_CW ? GL_CCW : GL_CW) : kGlFrontFace);
-  glBindVertexArray(gl->vao);
-  glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+  glFrontFace(batch.mirrored ? (kGlFrontFace == GL_CW ? GL_CCW : GL_CW) : kGlFrontFace);
+  glBindVertexArray(batch.mesh->vao);
+  instanceBuffer_.Attach(batch.first);
+  glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.count));
   glFrontFace(kGlFrontFace);
+  ++stats_.drawCalls;
+  stats_.instances += static_cast<int>(batch.count);
+  stats_.triangles += static_cast<std::int64_t>(batch.mesh->indexCount / 3) * static_cast<std::int64_t>(batch.count);
 }
 
 void GlScenePass::DrawLine(const LineRenderer& line, const Vec3& eye) {

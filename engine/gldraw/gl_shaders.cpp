@@ -7,7 +7,15 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
 uniform mat4 uClip;
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uShadowClip;
@@ -17,9 +25,13 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  // Meshes come as instances, each with its own matrices; streamed lines and particles use the
+  // uniforms.
+  mat4 model = uInstanced == 1 ? mat4(aModel0, aModel1, aModel2, aModel3) : uModel;
+  mat3 normalMatrix = uInstanced == 1 ? mat3(aNormal0, aNormal1, aNormal2) : uNormalMatrix;
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = normalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor;
   vShadow = uShadowClip * world;
@@ -87,9 +99,12 @@ void main() {
 
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
 uniform mat4 uClip;
-uniform mat4 uModel;
-void main() { gl_Position = uClip * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uClip * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core

@@ -4,9 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
-#include "engine/render/view_frustum.h"
 
 namespace hc {
 
@@ -105,9 +105,7 @@ ViewVolume Camera::Volume(float farDistance) const {
 }
 
 bool Camera::CanSee(const Bounds& worldBounds, int layer) const {
-  if (layer < 0 || layer >= kLayerCount || !(cullingMask & (1u << layer))) return false;
-  if (rect.z <= 0 || rect.w <= 0) return false;
-  return ViewFrustum(Volume(DrawDistance(layer))).Intersects(worldBounds);
+  return CameraView(*this).Sees(worldBounds, layer);
 }
 
 }  // namespace hc

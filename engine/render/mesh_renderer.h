@@ -12,6 +12,7 @@ class MeshRenderer : public Renderer {
   MeshPtr mesh() const;
   // The mesh's box under the object's transform; a point at the object without a mesh.
   Bounds bounds() const override;
+  bool staticBounds() const override { return true; }
 };
 
 }  // namespace hc

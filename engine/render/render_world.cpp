@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_grid.h"
 
 namespace hc {
 
@@ -12,6 +13,7 @@ namespace {
 struct Lists {
   std::vector<Camera*> cameras;
   std::vector<Renderer*> renderers;
+  RenderGrid grid;
   std::vector<Light*> lights;
   std::vector<ParticleSystem*> particleSystems;
 };
@@ -39,8 +41,26 @@ std::vector<Camera*> RenderWorld::CamerasByDepth() {
 
 void RenderWorld::Add(Camera* camera) { Enlist(Get().cameras, camera); }
 void RenderWorld::Remove(Camera* camera) { std::erase(Get().cameras, camera); }
-void RenderWorld::Add(Renderer* renderer) { Enlist(Get().renderers, renderer); }
-void RenderWorld::Remove(Renderer* renderer) { std::erase(Get().renderers, renderer); }
+void RenderWorld::Query(const ViewFrustum& frustum, std::vector<Renderer*>& out) {
+  Lists& lists = Get();
+  lists.grid.Refresh(lists.renderers);
+  lists.grid.Query(frustum, out);
+}
+
+void RenderWorld::Query(const CameraView& view, std::vector<Renderer*>& out) {
+  Lists& lists = Get();
+  lists.grid.Refresh(lists.renderers);
+  lists.grid.Query(view, out);
+}
+
+void RenderWorld::Add(Renderer* renderer) {
+  Enlist(Get().renderers, renderer);
+  Get().grid.Add(*renderer);
+}
+void RenderWorld::Remove(Renderer* renderer) {
+  std::erase(Get().renderers, renderer);
+  Get().grid.Remove(*renderer);
+}
 void RenderWorld::Add(Light* light) { Enlist(Get().lights, light); }
 void RenderWorld::Remove(Light* light) { std::erase(Get().lights, light); }
 void RenderWorld::Add(ParticleSystem* system) { Enlist(Get().particleSystems, system); }

@@ -5,6 +5,8 @@
 namespace hc {
 
 class Camera;
+class CameraView;
+class ViewFrustum;
 class Light;
 class ParticleSystem;
 class Renderer;
@@ -18,6 +20,11 @@ class RenderWorld {
   // Cameras in drawing order: increasing depth, ties in enabling order.
   static std::vector<Camera*> CamerasByDepth();
   static const std::vector<Renderer*>& renderers();
+  // Appends the renderers whose bounds may meet the frustum, found through a spatial index of
+  // them (see RenderGrid) rather than by testing each.
+  static void Query(const ViewFrustum& frustum, std::vector<Renderer*>& out);
+  // The same for what a camera's view draws: its mask and each layer's draw distance applied.
+  static void Query(const CameraView& view, std::vector<Renderer*>& out);
   static const std::vector<Light*>& lights();
   static const std::vector<ParticleSystem*>& particleSystems();
 

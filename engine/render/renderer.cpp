@@ -1,6 +1,8 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/game_object.h"
 #include "engine/render/material_library.h"
+#include "engine/render/render_system.h"
 #include "engine/render/render_world.h"
 
 namespace hc {
@@ -23,11 +25,24 @@ void Renderer::setSharedMaterial(MaterialPtr material) {
   ownsMaterial_ = false;
 }
 
-void Renderer::OnEnable() { RenderWorld::Add(this); }
+bool Renderer::isVisible() const {
+  const RenderSystem* system = RenderSystem::Current();
+  if (!listed_ || !system || system->pass() == 0) return false;
+  if (visiblePass_ != system->pass()) {
+    visible_ = system->Sees(bounds(), gameObject()->layer());
+    visiblePass_ = system->pass();
+  }
+  return visible_;
+}
+
+void Renderer::OnEnable() {
+  RenderWorld::Add(this);
+  listed_ = true;
+}
 
 void Renderer::OnDisable() {
   RenderWorld::Remove(this);
-  visible_ = false;
+  listed_ = false;
 }
 
 }  // namespace hc

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/bounds.h"
 #include "engine/core/component.h"
 #include "engine/render/material.h"
@@ -15,11 +17,15 @@ class Renderer : public Component {
   bool castShadows = true;
   bool receiveShadows = true;
 
-  // Visible to at least one enabled camera in the last frame's visibility pass: inside its view
-  // and within the draw distance of the object's layer. False while disabled.
-  bool isVisible() const { return visible_; }
+  // Visible to at least one enabled camera as the last frame's visibility pass took them: inside
+  // its view and within the draw distance of the object's layer, where the renderer is when
+  // asked (answered once per pass). False while disabled and before the first pass.
+  bool isVisible() const;
   // Axis-aligned box around what is drawn, in world space.
   virtual Bounds bounds() const = 0;
+  // Whether the bounds change only with the transform (the spatial index then re-reads them
+  // only when the object moves).
+  virtual bool staticBounds() const { return false; }
 
   // This renderer's own material, copied from the shared one (or the default) on first call.
   Material* material();
@@ -36,11 +42,20 @@ class Renderer : public Component {
   Renderer() = default;
 
  private:
-  friend class RenderSystem;
+  friend class RenderGrid;
   friend void RegisterRenderTypes();
   MaterialPtr material_;
   bool ownsMaterial_ = false;
-  bool visible_ = false;
+  bool listed_ = false;
+  mutable bool visible_ = false;
+  mutable std::uint64_t visiblePass_ = 0;
+  // Where the spatial index holds it, and the bounds and transform version it was binned with.
+  struct GridPlace {
+    int cell = -1;
+    int slot = -1;
+    Bounds bounds;
+    std::uint64_t version = 0;
+  } grid_;
 };
 
 }  // namespace hc
