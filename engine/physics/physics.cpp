@@ -4,9 +4,12 @@
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 namespace hc {
 
@@ -63,6 +66,17 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                       QueryTriggerInteraction triggers) {
   return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::RaycastPast(const Transform& self, const Vec3& origin, const Vec3& direction,
+                          RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                          QueryTriggerInteraction triggers) {
+  Vec3 dir = Normalized(direction);
+  if (dir == vec3::zero) return false;
+  physics_query::Filter filter = QueryFilter(layerMask, triggers);
+  filter.ignoreBody = self.gameObject()->GetComponent<Rigidbody>();
+  filter.ignoreTree = &self;
+  return physics_query::RayClosest(World(), origin, dir, maxDistance, filter, hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction,

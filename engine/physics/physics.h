@@ -11,6 +11,7 @@
 namespace hc {
 
 class Collider;
+class Transform;
 
 // Whether a query reports triggers: as Physics::queriesHitTriggers says, never, or always.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
@@ -44,6 +45,12 @@ class Physics {
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                       LayerMask layerMask = layers::kDefaultRaycast,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The closest hit on anything but `self` and its descendants (a character probing from inside
+  // its own capsule): one closest-hit query, the caster's own body skipped before any test.
+  static bool RaycastPast(const Transform& self, const Vec3& origin, const Vec3& direction,
+                          RaycastHit& hit, float maxDistance = kInfinity,
+                          LayerMask layerMask = layers::kDefaultRaycast,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider hit, nearest first.
   static std::vector<RaycastHit> RaycastAll(
       const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,

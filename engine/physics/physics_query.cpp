@@ -29,6 +29,7 @@ bool Filter::Accepts(const Collider& collider) const {
   if (!(layers & layers::MaskOf(collider.gameObject()->layer()))) return false;
   if (!hitTriggers && collider.isTrigger) return false;
   if (ignoreOwner && collider.gameObject() == ignoreOwner) return false;
+  if (ignoreTree && collider.transform()->IsChildOf(*ignoreTree)) return false;
   if (ignoredWith && rules && rules->Ignored(*ignoredWith, collider)) return false;
   return true;
 }

@@ -18,6 +18,7 @@ class CollisionRules;
 class GameObject;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 // The ray, sweep and overlap tests behind Physics, the wheels and the character controller.
 // Directions are unit vectors.
@@ -33,6 +34,7 @@ struct Filter {
   const Rigidbody* ignoreBody = nullptr;            // the casting body and its triggers
   const btCollisionObject* ignoreObject = nullptr;  // the caster's own object
   const GameObject* ignoreOwner = nullptr;          // colliders on the caster's object
+  const Transform* ignoreTree = nullptr;            // colliders on it or its descendants
   const Collider* ignoredWith = nullptr;            // skip colliders ignored with this one
   const CollisionRules* rules = nullptr;            // needed with ignoredWith
   // Bullet's default ray test on round shapes is good to about a centimetre; GJK to a tenth of

@@ -12,13 +12,7 @@ bool BelongsTo(const Collider& collider, const Transform& self) {
 bool RaycastPastSelf(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                      const Transform& self, RaycastHit& hit) {
   if (maxDistance <= 0) return false;
-  for (const RaycastHit& h :
-       Physics::RaycastAll(origin, direction, maxDistance, mask, QueryTriggerInteraction::Ignore)) {
-    if (!h.collider || BelongsTo(*h.collider, self)) continue;
-    hit = h;
-    return true;
-  }
-  return false;
+  return Physics::RaycastPast(self, origin, direction, hit, maxDistance, mask, QueryTriggerInteraction::Ignore);
 }
 
 }  // namespace hc::character

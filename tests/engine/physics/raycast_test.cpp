@@ -184,5 +184,34 @@ TEST_F(RaycastTest, QueriesSeeMovedCollidersAfterTheNextStep) {
   EXPECT_NEAR(hit.distance, 5, 1e-3f);
 }
 
+TEST_F(RaycastTest, RaycastPastSkipsTheCasterAndItsChildrenFromInsideItsCapsule) {
+  Ground();
+  GameObject* hero = GameObject::Create("Hero");
+  hero->transform()->setPosition({0, 0, 0});
+  hero->AddComponent<Rigidbody>()->isKinematic = true;
+  AddConfigured<CapsuleCollider>(hero, [](CapsuleCollider& c) {
+    c.center = {0, 0.9f, 0};
+    c.radius = 0.3f;
+    c.height = 1.8f;
+  });
+  GameObject* boots = GameObject::Create("Boots");
+  boots->transform()->SetParent(hero->transform(), false);
+  AddConfigured<BoxCollider>(boots, [](BoxCollider& b) {
+    b.center = {0, 0.05f, 0};
+    b.size = {0.4f, 0.1f, 0.4f};
+  });
+  Physics::SyncTransforms();
+  // From inside the capsule's foot, down: past the hero and his boots onto the ground.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::RaycastPast(*hero->transform(), {0, 0.3f, 0}, vec3::down, hit, 2));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "Ground");
+  EXPECT_NEAR(hit.distance, 0.3f, 1e-3f);
+  // Another caster's probe does see the hero.
+  GameObject* other = GameObject::Create("Other");
+  ASSERT_TRUE(Physics::RaycastPast(*other->transform(), {0, 3, 0}, vec3::down, hit, 5));
+  EXPECT_EQ(hit.collider->gameObject(), hero);
+  EXPECT_FALSE(Physics::RaycastPast(*hero->transform(), {0, 0.3f, 0}, vec3::zero, hit, 2));
+}
+
 }  // namespace
 }  // namespace hc::testing
