@@ -163,8 +163,8 @@ Layout MakeLayout(std::uint64_t seed) {
   layout.landmarks = {
       {"SkylineTower", layout.cell(kSkylineTower[0], kSkylineTower[1]).block.centre()},
       {"Obelisk", layout.junction(5, 5).centre()},
-      {"ClockTower", layout.cell(5, 5).block.centre()},
-      {"RadioMast", layout.cell(9, 0).block.centre()},
+      // In the plaza's north-east corner, so the square itself stays open.
+      {"ClockTower", {layout.cell(5, 5).block.x1 - 10, 0, layout.cell(5, 5).block.z1 - 10}},
   };
   return layout;
 }

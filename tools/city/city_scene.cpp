@@ -389,14 +389,17 @@ class CityWriter {
   }
 
   void Plaza(Node& n, const Cell& cell) {
-    dvec3 c = cell.block.centre(kKerbHeight);
-    for (int k = 0; k < 12; ++k) {
-      double a = k * std::numbers::pi / 6;
-      dvec3 dir(std::cos(a), 0, std::sin(a));
-      n.children.push_back(Use("Tree", {c + dir * 34.0, random_.Range(0, 360)}, 1.1));
-      Bench(n, {c + dir * 16.0, HeadingOf(-dir)});
+    // Trees and benches line the west and east sides; the middle stays open for the crowds
+    // (and the missions' courses). A ramp waits in the south-west corner.
+    const Rect& b = cell.block;
+    for (double x : {b.x0 + 5, b.x1 - 5}) {
+      double facing = x < b.centre().x ? 90 : 270;
+      for (double z = b.z0 + 8; z < b.z1 - 20; z += 12) {
+        n.children.push_back(Use("Tree", {{x, kKerbHeight, z}, random_.Range(0, 360)}, 1.1));
+        Bench(n, {{x + (facing == 90 ? 2.5 : -2.5), kKerbHeight, z + 6}, facing});
+      }
     }
-    n.children.push_back(Use("CityRamp", {c + dvec3(-30, 0, -46), 0}));
+    n.children.push_back(Use("CityRamp", {{b.x0 + 14, kKerbHeight, b.z0 + 4}, 0}));
   }
 
   Node Signals() {
