@@ -1,7 +1,7 @@
 // Generates the city the game is played in:
 //   city_gen <assets folder>      (the game's is assets/)
 // A 1.28 km square of avenues and streets on a grid, a river with its bridges, two roundabouts,
-// blocks of buildings from 3 to 50 storeys, parks, a plaza and parking lots, with the road
+// blocks of buildings from 3 to 56 storeys, parks, a plaza and parking lots, with the road
 // network the traffic drives. The same seed gives the same city on every run and machine.
 #include <cstdio>
 #include <exception>

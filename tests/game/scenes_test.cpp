@@ -21,6 +21,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/game_types.h"
 #include "kits/character/character_types.h"
+#include "kits/vehicle/vehicle_types.h"
 #include "game/mission/level_button.h"
 #include "game/mission/level_manger.h"
 #include "kits/ads/ads.h"
@@ -41,6 +42,7 @@ class RealScenes : public ::testing::Test {
     hc::RegisterRenderTypes();
     hc::RegisterCutSceneTypes();
     hc::character::RegisterCharacterTypes();
+    hc::vehicle::RegisterVehicleTypes();
     RegisterGameTypes();
     hc::Assets::SetRoot(HC_SOURCE_DIR "/assets");
     EXPECT_TRUE(hc::BuildList::Load());

@@ -361,16 +361,18 @@ MeshBuilder StreetLampModel() {
 }
 
 MeshBuilder TrafficLightModel() {
+  // Pole and head; the lenses are separate lamps, lit one at a time.
   MeshBuilder m;
   dvec2 metal = Swatch(tiles::kMetal), black = Swatch(tiles::kSignalBlack);
   m.Prism({0, 0, 0}, 0.1, 4.2, 6, metal, metal);
   m.Box({-0.2, 3.6, -0.15}, {0.2, 4.8, 0.15}, black, black);
-  // Lenses facing the traffic (forward): red, amber, green from the top.
-  const tiles::Swatch lenses[] = {tiles::kSignalRed, tiles::kSignalAmber, tiles::kSignalGreen};
-  for (int k = 0; k < 3; ++k) {
-    double y = 4.55 - 0.38 * k;
-    m.Box({-0.12, y - 0.12, 0.15}, {0.12, y + 0.12, 0.18}, Swatch(lenses[k]), Swatch(lenses[k]));
-  }
+  return m;
+}
+
+MeshBuilder SignalLampModel(tiles::Swatch colour) {
+  MeshBuilder m;
+  dvec2 lit = Swatch(colour);
+  m.Box({-0.12, -0.12, 0}, {0.12, 0.12, 0.04}, lit, lit);
   return m;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/city/city_layout.h"
+#include "tools/city/city_textures.h"
 #include "tools/city/mesh_builder.h"
 
 namespace city {
@@ -39,6 +40,8 @@ std::vector<Placement> ParkingBays(const Cell& cell);
 // Models used many times, drawn from the props atlas.
 MeshBuilder StreetLampModel();
 MeshBuilder TrafficLightModel();
+// One lens of a traffic light, facing forward from its centre.
+MeshBuilder SignalLampModel(tiles::Swatch colour);
 MeshBuilder BenchModel();
 MeshBuilder StreetSignModel();
 MeshBuilder TreeModel();

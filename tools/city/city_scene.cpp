@@ -132,6 +132,9 @@ class CityWriter {
     for (const Entry& e : entries)
       WriteJson(assets_ / "materials" / (std::string(SurfaceName(e.surface)) + ".json"),
                 {{"shader", "Standard"}, {"color", {1, 1, 1, 1}}, {"mainTexture", e.texture}});
+    // Lit signal lenses glow whatever the sun does.
+    WriteJson(assets_ / "materials" / "CitySignalLamp.json",
+              {{"shader", "Unlit/Texture"}, {"color", {1, 1, 1, 1}}, {"mainTexture", "city/Props"}});
   }
 
   void WriteMesh(const std::string& name, const MeshBuilder& mesh) { mesh.Write(assets_ / "meshes" / (name + ".json")); }
@@ -148,9 +151,39 @@ class CityWriter {
     WriteJson(assets_ / "templates" / (name + ".json"), t, 2);
   }
 
+  // The signal head's three lenses are lamps of their own, switched by the vehicle kit's
+  // TrafficLightLamp to show one signal's phase; which one is set where the light is placed.
+  void TrafficLightTemplate() {
+    WriteMesh("TrafficLight", TrafficLightModel());
+    json t = {{"name", "TrafficLight"}, {"layer", kPropLayer}};
+    json components = Drawn("TrafficLight", SurfaceName(Surface::Markings), true);
+    components.push_back(Box({-0.2, 0, -0.2}, {0.2, 4.8, 0.2}));
+    components.push_back({{"type", "TrafficLightLamp"},
+                          {"fields", {{"redLamp", "./Red"}, {"amberLamp", "./Amber"}, {"greenLamp", "./Green"}}}});
+    t["components"] = components;
+    struct Lens {
+      const char* name;
+      tiles::Swatch colour;
+      double height;
+    };
+    const Lens lenses[] = {{"Red", tiles::kSignalRed, 4.55}, {"Amber", tiles::kSignalAmber, 4.17},
+                           {"Green", tiles::kSignalGreen, 3.79}};
+    json children = json::array();
+    for (const Lens& lens : lenses) {
+      std::string mesh = std::string("SignalLamp") + lens.name;
+      WriteMesh(mesh, SignalLampModel(lens.colour));
+      children.push_back({{"name", lens.name},
+                          {"layer", kPropLayer},
+                          {"position", {0, lens.height, 0.15}},
+                          {"components", Drawn(mesh, "CitySignalLamp", false)}});
+    }
+    t["children"] = children;
+    WriteJson(assets_ / "templates" / "TrafficLight.json", t, 2);
+  }
+
   void WritePropTemplates() {
     PropTemplate("StreetLamp", StreetLampModel(), {-0.15, 0, -0.15}, {0.15, 8, 0.15});
-    PropTemplate("TrafficLight", TrafficLightModel(), {-0.2, 0, -0.2}, {0.2, 4.8, 0.2});
+    TrafficLightTemplate();
     PropTemplate("Bench", BenchModel(), {-0.9, 0, -0.26}, {0.9, 0.9, 0.22});
     PropTemplate("StreetSign", StreetSignModel(), {-0.06, 0, -0.06}, {0.06, 3.2, 0.06});
     PropTemplate("Tree", TreeModel(), {-0.25, 0, -0.25}, {0.25, 3.2, 0.25});
@@ -416,7 +449,10 @@ class CityWriter {
         // The lenses face the oncoming traffic.
         double facing = std::fmod(heading * -90.0 + 270 + 360, 360);
         Node light = Use("TrafficLight", {post, facing});
-        light.head["name"] = "Phase" + std::to_string(heading % 2) + "Heading" + std::to_string(heading);
+        int phase = heading % 2;
+        light.head["name"] = "Phase" + std::to_string(phase) + "Heading" + std::to_string(heading);
+        light.head["overrides"] = json::array(
+            {{{"type", "TrafficLightLamp"}, {"fields", {{"signal", j.signal}, {"phase", phase}}}}});
         s.children.push_back(light);
       }
       root.children.push_back(s);
