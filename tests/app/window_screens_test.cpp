@@ -163,5 +163,17 @@ TEST_F(WindowScreens, TheCastTakesItsPosesOnDemand) {
   EXPECT_LT(blue, 200) << "the hero's legs are still where he stood (about 1700 pixels)";
 }
 
+TEST_F(WindowScreens, FreeRoamShowsTheCityFromTheStreetAndTheSkylineFromARooftop) {
+  ASSERT_EQ(Play("window_free_roam.json"), 0) << output;
+  auto shots = ExpectScreens({"1_street.png", "2_skyline.png"});
+  ASSERT_EQ(shots.size(), 2u);
+  const glm::ivec3 sky{153, 189, 230};  // the cameras' background
+  EXPECT_TRUE(Near(shots[0].At(600, 10), sky)) << "sky between the towers up the street";
+  EXPECT_TRUE(Near(shots[1].At(20, 20), sky)) << "sky over the skyline";
+  // Buildings fill the lower half: far from one flat colour.
+  EXPECT_GT(Changed(shots[0]), 0.5);
+  EXPECT_GT(Changed(shots[1]), 0.5);
+}
+
 }  // namespace
 }  // namespace hc::app
