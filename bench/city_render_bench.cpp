@@ -130,7 +130,10 @@ void DrawCityFrom(benchmark::State& state, hc::Vec3 eye, hc::Vec3 euler) {
 
 void DrawStreetView(benchmark::State& state) { DrawCityFrom(state, {9, 1.8f, -330}, {2, -8, 0}); }
 void DrawFromFiftyMetresUp(benchmark::State& state) { DrawCityFrom(state, {-60, 50, -200}, {18, 30, 0}); }
+// Straight down from 1,090 m: the whole city in view, just inside the far plane.
+void DrawWholeCity(benchmark::State& state) { DrawCityFrom(state, {0, 1090, 0}, {90, 0, 0}); }
 BENCHMARK(DrawStreetView)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawWholeCity)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawFromFiftyMetresUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
