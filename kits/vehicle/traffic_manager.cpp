@@ -56,6 +56,7 @@ LightState TrafficManager::SignalState(int signal, int phase) const {
 void TrafficManager::Report(const TrafficObstacle& obstacle) { pending_.push_back(obstacle); }
 
 void TrafficManager::Claim(const TrafficObstacle& obstacle) {
+  claimed_.push_back(obstacle);
   published_.push_back(obstacle);
   const Vec3& p = obstacle.position;
   grid_[CellKey(CellOf(p.x), CellOf(p.z))].push_back(static_cast<std::uint32_t>(published_.size() - 1));
@@ -70,6 +71,10 @@ void TrafficManager::FixedUpdate() { PublishReports(); }
 void TrafficManager::PublishReports() {
   published_.swap(pending_);
   pending_.clear();
+  // What was placed since the last step may not have reported yet (it runs after us): its
+  // claim holds until the next publication.
+  published_.insert(published_.end(), claimed_.begin(), claimed_.end());
+  claimed_.clear();
   if (Transform* p = player.get())
     published_.push_back({p->position(), {0, 0, 0}, p->forward(), kPlayerRadius, p->gameObject()});
   for (auto& [key, cell] : grid_) cell.clear();

@@ -64,7 +64,7 @@ class TrafficManager final : public Component {
 
   // Registered obstacles report their place every physics step through `Report`.
   void Report(const TrafficObstacle& obstacle);
-  // Takes up a place at once (a vehicle placed this frame), before its first report.
+  // Takes up a place at once (a vehicle placed this frame) until it has had a step to report.
   void Claim(const TrafficObstacle& obstacle);
   // The obstacles whose centres lie within `radius` of the point (horizontally), from the
   // previous step's reports plus the player.
@@ -82,6 +82,7 @@ class TrafficManager final : public Component {
   std::shared_ptr<const SidewalkGraph> sidewalks_;
   float startTime_ = 0;
   std::vector<TrafficObstacle> pending_;
+  std::vector<TrafficObstacle> claimed_;  // since the last publication
   std::vector<TrafficObstacle> published_;
   std::unordered_map<std::int64_t, std::vector<std::uint32_t>> grid_;
 };

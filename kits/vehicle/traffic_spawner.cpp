@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/scene/instantiate.h"
+#include "kits/vehicle/pedestrian.h"
 #include "kits/vehicle/traffic_ai.h"
 #include "kits/vehicle/traffic_manager.h"
 
@@ -22,6 +23,22 @@ namespace {
 constexpr float kLaneSearch = 20;
 // Overlap probes sit this high, so that they clear the road and kerbs.
 constexpr float kProbeLift = 0.35f;
+// Pedestrians keep this far from any obstacle the manager knows when they appear, and this far
+// from the edge of their sidewalk.
+constexpr float kPedestrianSpacing = 3;
+constexpr float kKerbMargin = 0.5f;
+// Spawned walkers vary their pace by this share either way.
+constexpr float kPaceSpread = 0.15f;
+
+Vec3 RandomPointAround(const Vec3& centre, float minRadius, float maxRadius) {
+  float angle = Random::Range(0.0f, 360.0f) * kDeg2Rad;
+  float radius = Random::Range(minRadius, maxRadius);
+  return centre + Vec3(std::sin(angle), 0, std::cos(angle)) * radius;
+}
+
+const std::string& PickName(const std::vector<std::string>& names) {
+  return names[static_cast<std::size_t>(Random::Range(0, static_cast<int>(names.size())))];
+}
 
 }  // namespace
 
@@ -50,13 +67,18 @@ int TrafficSpawner::currentPedestrians() const {
 
 void TrafficSpawner::Update() {
   TrafficManager* m = TrafficManager::ins.get();
-  if (!m || !m->lanes() || !player() || vehicles.empty()) return;
-  for (int i = 0; i < attemptsPerFrame && m->currentVehicles < maxVehicles; ++i) SpawnVehicle();
+  if (!m || !m->lanes() || !player()) return;
+  if (!vehicles.empty()) {
+    for (int i = 0; i < attemptsPerFrame && m->currentVehicles < maxVehicles; ++i) SpawnVehicle();
+  }
+  if (!pedestrians.empty()) {
+    for (int i = 0; i < attemptsPerFrame && m->currentPedestrians < maxPedestrians; ++i) SpawnPedestrian();
+  }
 }
 
-bool TrafficSpawner::SeenByACamera(const Bounds& bounds) const {
+bool TrafficSpawner::SeenByACamera(const Bounds& bounds, int layer) const {
   for (const Camera* c : RenderWorld::cameras()) {
-    if (c->CanSee(bounds, vehicleLayer)) return true;
+    if (c->CanSee(bounds, layer)) return true;
   }
   return false;
 }
@@ -83,9 +105,7 @@ bool TrafficSpawner::FindPlace(Place& place) const {
   const TrafficManager* m = TrafficManager::ins.get();
   const LaneGraph& graph = *m->lanes();
   const Vec3 centre = player()->position();
-  float angle = Random::Range(0.0f, 360.0f) * kDeg2Rad;
-  float radius = Random::Range(minSpawnDistance, maxSpawnDistance);
-  Vec3 probe = centre + Vec3(std::sin(angle), 0, std::cos(angle)) * radius;
+  Vec3 probe = RandomPointAround(centre, minSpawnDistance, maxSpawnDistance);
   LanePosition found = graph.Nearest(probe, kLaneSearch);
   if (found.lane < 0) return false;
   const auto& spawn = graph.network().spawnLanes;
@@ -98,7 +118,7 @@ bool TrafficSpawner::FindPlace(Place& place) const {
   if (fromPlayer < minSpawnDistance || fromPlayer > maxSpawnDistance) return false;
   Bounds bounds{at + vec3::up * (vehicleHeight * 0.5f),
                 {vehicleHalfLength, vehicleHeight * 0.5f, vehicleHalfLength}};
-  if (SeenByACamera(bounds)) return false;
+  if (SeenByACamera(bounds, vehicleLayer)) return false;
   if (Occupied(at, graph.DirectionAt(found.lane, distance))) return false;
   place = {found.lane, distance};
   return true;
@@ -109,18 +129,71 @@ GameObject* TrafficSpawner::SpawnVehicle() {
   if (!m || !m->lanes() || !player() || vehicles.empty()) return nullptr;
   Place place;
   if (!FindPlace(place)) return nullptr;
-  const std::string& name = vehicles[static_cast<std::size_t>(Random::Range(0, static_cast<int>(vehicles.size())))];
+  const std::string& name = PickName(vehicles);
   const LaneGraph& graph = *m->lanes();
-  Vec3 at = graph.PointAt(place.lane, place.distance);
-  Quat facing = LookRotation(graph.DirectionAt(place.lane, place.distance), vec3::up);
+  Vec3 at = graph.PointAt(place.line, place.distance);
+  Quat facing = LookRotation(graph.DirectionAt(place.line, place.distance), vec3::up);
   GameObject* made = InstantiateTemplate(name, at, facing);
   if (!made) return nullptr;
   ++m->currentVehicles;
   if (auto* ai = made->GetComponent<TrafficAI>()) {
     ai->status = kTrafficDriven;
-    ai->PlaceOnLane(place.lane, place.distance);
+    ai->PlaceOnLane(place.line, place.distance);
   }
   m->Claim({at, vec3::zero, facing * vec3::forward, vehicleHalfLength, made, true, false});
+  return made;
+}
+
+bool TrafficSpawner::PedestrianRoomAt(const Vec3& position) const {
+  std::vector<TrafficObstacle> near;
+  TrafficManager::ins->Nearby(position, kPedestrianSpacing, near);
+  if (!near.empty()) return false;
+  float reach = std::max(pedestrianHeight - 2 * pedestrianRadius - kProbeLift, 0.0f);
+  for (float up : {0.0f, reach}) {
+    Vec3 centre = position + vec3::up * (pedestrianRadius + kProbeLift + up);
+    for (const Collider* c : Physics::OverlapSphere(centre, pedestrianRadius, layers::kDefaultRaycast,
+                                                    QueryTriggerInteraction::Ignore)) {
+      if (c) return false;
+    }
+  }
+  return true;
+}
+
+bool TrafficSpawner::FindSidewalkPlace(Place& place) const {
+  const SidewalkGraph& walks = *TrafficManager::ins->sidewalks();
+  const Vec3 centre = player()->position();
+  LinePosition found = walks.lines().Nearest(RandomPointAround(centre, minPedestrianDistance, maxPedestrianDistance),
+                                             kLaneSearch);
+  // Crossings are in the road: nobody appears on them.
+  if (found.line < 0 || walks.crossingSignal(found.line) >= 0) return false;
+  Vec3 at = walks.lines().PointAt(found.line, found.distance);
+  float fromPlayer = Distance(at, centre);
+  if (fromPlayer < minPedestrianDistance || fromPlayer > maxPedestrianDistance) return false;
+  Bounds bounds{at + vec3::up * (pedestrianHeight * 0.5f),
+                {walks.width(found.line) * 0.5f, pedestrianHeight * 0.5f, walks.width(found.line) * 0.5f}};
+  if (SeenByACamera(bounds, pedestrianLayer) || !PedestrianRoomAt(at)) return false;
+  place = {found.line, found.distance};
+  return true;
+}
+
+GameObject* TrafficSpawner::SpawnPedestrian() {
+  TrafficManager* m = TrafficManager::ins.get();
+  if (!m || !m->sidewalks() || !player() || pedestrians.empty()) return nullptr;
+  Place place;
+  if (!FindSidewalkPlace(place)) return nullptr;
+  const SidewalkGraph& walks = *m->sidewalks();
+  Vec3 at = walks.lines().PointAt(place.line, place.distance);
+  Quat facing = LookRotation(walks.lines().DirectionAt(place.line, place.distance), vec3::up);
+  GameObject* made = InstantiateTemplate(PickName(pedestrians), at, facing);
+  if (!made) return nullptr;
+  ++m->currentPedestrians;
+  if (auto* walker = made->GetComponent<Pedestrian>()) {
+    float side = std::max(walks.width(place.line) * 0.5f - walker->radius - kKerbMargin, 0.0f);
+    walker->sideOffset = Random::Range(std::min(walker->radius, side), side);
+    walker->walkSpeed *= Random::Range(1 - kPaceSpread, 1 + kPaceSpread);
+    walker->PlaceOnSidewalk(place.line, place.distance);
+  }
+  m->Claim({at, vec3::zero, facing * vec3::forward, pedestrianRadius, made, false, false});
   return made;
 }
 
@@ -130,7 +203,7 @@ bool TrafficSpawner::Respawn(TrafficAI& vehicle) {
   for (int i = 0; i < attemptsPerFrame; ++i) {
     Place place;
     if (!FindPlace(place)) continue;
-    vehicle.PlaceOnLane(place.lane, place.distance);
+    vehicle.PlaceOnLane(place.line, place.distance);
     m->Claim({vehicle.transform()->position(), vec3::zero, vehicle.transform()->forward(), vehicleHalfLength,
               vehicle.gameObject(), true, false});
     return true;

@@ -14,8 +14,10 @@ class TrafficManager;
 
 // Keeps the city filled around the player: each frame it tries a few random places between
 // `minSpawnDistance` and `maxSpawnDistance` from the player and puts a vehicle from one of the
-// templates on a spawn lane there, until the manager counts `maxVehicles`. A place is used
-// only if no camera sees it and no body is in the way (other traffic, buildings, the hero).
+// templates on a spawn lane there, until the manager counts `maxVehicles`; pedestrians likewise
+// on plain sidewalks between `minPedestrianDistance` and `maxPedestrianDistance`, until it counts
+// `maxPedestrians`. A place is used only if no camera sees it and no body is in the way (other
+// traffic, buildings, the hero).
 // Removal far away and the counts that go with it belong to the objects' own remover.
 class TrafficSpawner final : public Component {
  public:
@@ -34,6 +36,12 @@ class TrafficSpawner final : public Component {
   float vehicleHalfWidth = 1.1f;
   float vehicleHeight = 1.6f;
   int vehicleLayer = 0;  // the layer cameras cull the vehicles on
+  float minPedestrianDistance = 25;
+  float maxPedestrianDistance = 90;
+  // Room a pedestrian needs: its radius and height.
+  float pedestrianRadius = 0.35f;
+  float pedestrianHeight = 1.8f;
+  int pedestrianLayer = 0;
 
   // The player the manager follows (null when there is none).
   Transform* player() const;
@@ -44,6 +52,8 @@ class TrafficSpawner final : public Component {
   bool Respawn(TrafficAI& vehicle);
   // One attempt to add a vehicle near the player; the new vehicle or null.
   GameObject* SpawnVehicle();
+  // One attempt to add a pedestrian near the player; the new pedestrian or null.
+  GameObject* SpawnPedestrian();
 
   void Awake() override;
   void OnDestroy() override;
@@ -51,11 +61,13 @@ class TrafficSpawner final : public Component {
 
  private:
   struct Place {
-    int lane = -1;
+    int line = -1;  // a lane, or a sidewalk segment
     float distance = 0;
   };
   bool FindPlace(Place& place) const;
-  bool SeenByACamera(const Bounds& bounds) const;
+  bool FindSidewalkPlace(Place& place) const;
+  bool SeenByACamera(const Bounds& bounds, int layer) const;
+  bool PedestrianRoomAt(const Vec3& position) const;
   bool Occupied(const Vec3& position, const Vec3& forward) const;
 
   std::vector<int> spawnLanes_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "kits/vehicle/control_object.h"
+#include "kits/vehicle/pedestrian.h"
 #include "kits/vehicle/random_paint.h"
 #include "kits/vehicle/traffic_ai.h"
 #include "kits/vehicle/traffic_light_lamp.h"
@@ -67,6 +68,18 @@ void RegisterVehicleTypes() {
       .Field("currentVehicles", &TrafficManager::currentVehicles)
       .Field("currentPedestrians", &TrafficManager::currentPedestrians)
       .Register();
+  TypeBuilder<Pedestrian>("Pedestrian")
+      .Field("walkSpeed", &Pedestrian::walkSpeed)
+      .Field("runSpeed", &Pedestrian::runSpeed)
+      .Field("acceleration", &Pedestrian::acceleration)
+      .Field("sideOffset", &Pedestrian::sideOffset)
+      .Field("fleeSeconds", &Pedestrian::fleeSeconds)
+      .Field("threatRadius", &Pedestrian::threatRadius)
+      .Field("radius", &Pedestrian::radius)
+      .Property("state", [](const Pedestrian& p) { return static_cast<int>(p.state()); })
+      .Property("sidewalk", [](const Pedestrian& p) { return p.sidewalk(); })
+      .Property("speed", [](const Pedestrian& p) { return p.speed(); })
+      .Register();
   TypeBuilder<TrafficSpawner>("TrafficSpawner")
       .Field("vehicles", &TrafficSpawner::vehicles)
       .Field("pedestrians", &TrafficSpawner::pedestrians)
@@ -79,6 +92,11 @@ void RegisterVehicleTypes() {
       .Field("vehicleHalfWidth", &TrafficSpawner::vehicleHalfWidth)
       .Field("vehicleHeight", &TrafficSpawner::vehicleHeight)
       .Field("vehicleLayer", &TrafficSpawner::vehicleLayer)
+      .Field("minPedestrianDistance", &TrafficSpawner::minPedestrianDistance)
+      .Field("maxPedestrianDistance", &TrafficSpawner::maxPedestrianDistance)
+      .Field("pedestrianRadius", &TrafficSpawner::pedestrianRadius)
+      .Field("pedestrianLayer", &TrafficSpawner::pedestrianLayer)
+      .Field("pedestrianHeight", &TrafficSpawner::pedestrianHeight)
       .Register();
   TypeBuilder<TrafficLightLamp>("TrafficLightLamp")
       .Field("signal", &TrafficLightLamp::signal)
