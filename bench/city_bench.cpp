@@ -1,7 +1,8 @@
 // City traffic simulated headless: 100, 200 and 400 traffic vehicles from the game's templates
 // driving the city's road network (assets/resources/CityRoads.json once the city is there, else
 // a generated grid of streets), one physics step per frame: physics, traffic AI and the
-// vehicles' components. Reported per frame and per vehicle.
+// vehicles' components. Reported per frame and per vehicle. With 100 of them, the crowd on top:
+// 50, 100 and 200 pedestrians of the eight looks walking the sidewalks and animated.
 //
 // Beside it the vehicles' physics alone, against bare Bullet stepping the same wheeled bodies:
 // N saloon-sized bodies (1,400 kg, 1.8 × 1.1 × 4.6 m) on four wheels each, driven at a constant
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/core_types.h"
 #include "engine/core/engine.h"
@@ -59,11 +61,12 @@ hc::vehicle::RoadNetwork CityOrGrid(std::string& which) {
 
 class TrafficCity {
  public:
-  explicit TrafficCity(int vehicles) {
+  TrafficCity(int vehicles, int pedestrians) {
     hc::RegisterCoreTypes();
     hc::RegisterPhysicsTypes();
     hc::RegisterRenderTypes();
     hc::RegisterAudioTypes();
+    hc::RegisterAnimTypes();
     hc::vehicle::RegisterVehicleTypes();
     RegisterUtilTypes();
     hc::Assets::SetRoot(std::filesystem::path(HC_SOURCE_DIR) / "assets");
@@ -94,6 +97,11 @@ class TrafficCity {
     spawner_->vehicles = {"TrafficSaloon", "TrafficHatchback", "TrafficVan",       "TrafficTaxi",
                           "TrafficPoliceCar", "TrafficTruck", "TrafficSportBike", "TrafficScooter"};
     spawner_->maxVehicles = vehicles;
+    spawner_->pedestrians = {"PedestrianElder",   "PedestrianJogger",  "PedestrianNurse",   "PedestrianOffice",
+                             "PedestrianShopper", "PedestrianStudent", "PedestrianTourist", "PedestrianWorker"};
+    spawner_->maxPedestrians = pedestrians;
+    spawner_->minPedestrianDistance = 5;
+    spawner_->maxPedestrianDistance = extent * 0.75f;
     spawner_->minSpawnDistance = 5;
     spawner_->maxSpawnDistance = extent * 0.75f;
     engine_.ResumeLifecycle();
@@ -104,6 +112,8 @@ class TrafficCity {
 
     for (int tries = 0; manager_->currentVehicles < vehicles && tries < vehicles * 200; ++tries)
       spawner_->SpawnVehicle();
+    for (int tries = 0; manager_->currentPedestrians < pedestrians && tries < pedestrians * 200; ++tries)
+      spawner_->SpawnPedestrian();
     // From here on the traffic just drives: no more spawning, and no player to measure the
     // remover's distance from, so the count stays what was made.
     spawner_->setEnabled(false);
@@ -113,6 +123,7 @@ class TrafficCity {
 
   void Frame() { engine_.Frame(kStep); }
   int vehicles() const { return manager_->currentVehicles; }
+  int pedestrians() const { return manager_->currentPedestrians; }
   const std::string& network() const { return network_; }
   // Vehicles that are not standing still, standing at a light (or in the queue before one),
   // and standing for no such reason for more than five seconds.
@@ -137,7 +148,7 @@ class TrafficCity {
 };
 
 void BM_CityTraffic(benchmark::State& state) {
-  TrafficCity city(static_cast<int>(state.range(0)));
+  TrafficCity city(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const auto start = Clock::now();
   std::int64_t frames = 0;
   for (auto _ : state) {
@@ -152,9 +163,13 @@ void BM_CityTraffic(benchmark::State& state) {
   state.counters["stuck"] = census.stuck;
   state.counters["ms_per_frame"] = ms;
   state.counters["us_per_vehicle"] = ms * 1000.0 / std::max(city.vehicles(), 1);
+  state.counters["pedestrians"] = city.pedestrians();
   state.SetLabel(city.network());
 }
-BENCHMARK(BM_CityTraffic)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_CityTraffic)
+    ->Args({100, 0})->Args({200, 0})->Args({400, 0})
+    ->Args({100, 50})->Args({100, 100})->Args({100, 200})
+    ->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // ---- the vehicles' physics alone ----
 
