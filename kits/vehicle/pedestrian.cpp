@@ -20,6 +20,8 @@ constexpr float kThreatSpeed = 2;
 // side changes after turning around).
 constexpr float kCatchUpSpeed = 1.5f;
 constexpr float kTurnDegreesPerSecond = 540;
+// A bench is beside a sidewalk when it stands within this of the sidewalk's edge.
+constexpr float kBenchReach = 1.5f;
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0, v.z}; }
 Vec3 RightOf(const Vec3& forward) { return {forward.z, 0, -forward.x}; }
@@ -50,6 +52,7 @@ void Pedestrian::PlaceOnSidewalk(int sidewalk, float distance) {
 void Pedestrian::Flee(const Vec3& from) {
   fleeLeft_ = fleeSeconds;
   state_ = kPedestrianFleeing;
+  bench_ = -1;
   const TrafficManager* manager = TrafficManager::ins.get();
   const SidewalkGraph* walks = manager ? manager->sidewalks() : nullptr;
   if (!walks || sidewalk_ < 0) return;
@@ -71,6 +74,25 @@ void Pedestrian::ChooseNext(const SidewalkGraph& walks) {
   }
   if (options.empty()) options = walks.next(sidewalk_);
   next_ = options.empty() ? -1 : options[static_cast<std::size_t>(Random::Range(0, static_cast<int>(options.size())))];
+  ChooseBench(walks);
+}
+
+void Pedestrian::ChooseBench(const SidewalkGraph& walks) {
+  bench_ = -1;
+  if (state_ != kPedestrianWalking || walks.crossingSignal(sidewalk_) >= 0) return;
+  const Polylines& lines = walks.lines();
+  const auto& benches = walks.benches();
+  for (std::size_t i = 0; i < benches.size(); ++i) {
+    const Vec3& at = benches[i].position;
+    float along = lines.Project(sidewalk_, at);
+    if (along <= distance_ || Distance(Flat(lines.PointAt(sidewalk_, along)), Flat(at)) > walks.width(sidewalk_) * 0.5f + kBenchReach)
+      continue;
+    if (Random::value() < restChance) {
+      bench_ = static_cast<int>(i);
+      benchAt_ = along;
+    }
+    return;
+  }
 }
 
 bool Pedestrian::TurnAround(const SidewalkGraph& walks) {
@@ -129,17 +151,28 @@ void Pedestrian::Advance(const SidewalkGraph& walks, const TrafficManager& manag
     sidewalk_ = next_;
     ChooseNext(walks);
   }
+  if (bench_ >= 0 && state_ == kPedestrianWalking && distance_ >= benchAt_) {
+    distance_ = benchAt_;
+    speed_ = 0;
+    state_ = kPedestrianResting;
+    restLeft_ = restSeconds;
+  }
 }
 
 void Pedestrian::MoveBody(const SidewalkGraph& walks, float step) {
   const Polylines& lines = walks.lines();
   Vec3 dir = lines.DirectionAt(sidewalk_, distance_);
+  const bool resting = state_ == kPedestrianResting;
   Vec3 target = lines.PointAt(sidewalk_, distance_) + RightOf(dir) * sideOffset;
+  if (resting) target = walks.benches()[static_cast<std::size_t>(bench_)].position;
   Vec3 from = transform()->position();
   Vec3 to = MoveTowards(from, target, (speed_ + kCatchUpSpeed) * step);
   Vec3 moved = Flat(to - from);
   Quat facing = transform()->rotation();
-  if (Magnitude(moved) > 1e-4f) {
+  if (resting && Magnitude(moved) < 1e-4f) {
+    facing = RotateTowards(facing, Euler(0, walks.benches()[static_cast<std::size_t>(bench_)].heading, 0),
+                           kTurnDegreesPerSecond * step);
+  } else if (Magnitude(moved) > 1e-4f) {
     facing = RotateTowards(facing, LookRotation(Normalized(moved), vec3::up), kTurnDegreesPerSecond * step);
   } else if (state_ == kPedestrianWaiting && next_ >= 0) {
     facing = RotateTowards(facing, LookRotation(lines.DirectionAt(next_, 0), vec3::up), kTurnDegreesPerSecond * step);
@@ -171,7 +204,14 @@ void Pedestrian::FixedUpdate() {
     if (fleeLeft_ <= 0) state_ = kPedestrianWalking;
   }
   if (state_ == kPedestrianWaiting && (next_ < 0 || manager->MayWalk(next_))) state_ = kPedestrianWalking;
-  if (state_ != kPedestrianWaiting) {
+  if (state_ == kPedestrianResting) {
+    restLeft_ -= step;
+    if (restLeft_ <= 0) {
+      state_ = kPedestrianWalking;
+      bench_ = -1;
+    }
+  }
+  if (state_ == kPedestrianWalking || state_ == kPedestrianFleeing) {
     float target = state_ == kPedestrianFleeing ? runSpeed : walkSpeed;
     speed_ = MoveTowards(speed_, target, acceleration * step);
     Advance(*walks, *manager, speed_ * step);

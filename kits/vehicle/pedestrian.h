@@ -15,11 +15,13 @@ enum PedestrianState : int {
   kPedestrianWalking = 0,
   kPedestrianWaiting = 1,  // at the kerb until its crossing shows green
   kPedestrianFleeing = 2,
+  kPedestrianResting = 3,  // idling at a bench beside its sidewalk
 };
 
 // A city walker on the manager's sidewalk graph. It steers along the sidewalk's line, keeping to
 // its own side at `sideOffset` so that walkers passing the other way do not meet, takes a random
-// next segment at each segment's end, waits at the kerb until the crossing ahead may be walked,
+// next segment at each segment's end, now and then idles for `restSeconds` at a bench it passes,
+// waits at the kerb until the crossing ahead may be walked,
 // and runs away along the sidewalks for `fleeSeconds` from whatever `Flee` is given: an
 // explosion's point, or a vehicle it sees driven onto the sidewalk near it. The animator's
 // "Speed" follows its speed; it reports itself to the manager so that traffic stops for it.
@@ -33,6 +35,8 @@ class Pedestrian final : public Component {
   float fleeSeconds = 8;
   float threatRadius = 10; // how near a vehicle on the sidewalk makes it flee
   float radius = 0.35f;
+  float restChance = 0.25f;  // of stopping at a bench it passes
+  float restSeconds = 12;
 
   PedestrianState state() const { return state_; }
   int sidewalk() const { return sidewalk_; }
@@ -57,6 +61,8 @@ class Pedestrian final : public Component {
   // Moves the track point along the graph by `advance`, stopping at a crossing not yet open.
   void Advance(const SidewalkGraph& walks, const TrafficManager& manager, float advance);
   void MoveBody(const SidewalkGraph& walks, float step);
+  // Picks the bench beside the current segment it will rest at, if any.
+  void ChooseBench(const SidewalkGraph& walks);
 
   Ref<Animator> animator_;
   Ref<Rigidbody> rigidbody_;
@@ -66,6 +72,9 @@ class Pedestrian final : public Component {
   float distance_ = 0;
   float speed_ = 0;
   float fleeLeft_ = 0;
+  int bench_ = -1;      // the bench it rests at, or will on this segment
+  float benchAt_ = 0;   // where along the segment it leaves the line for it
+  float restLeft_ = 0;
   std::vector<TrafficObstacle> nearby_;
 };
 

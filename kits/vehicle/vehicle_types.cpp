@@ -76,6 +76,8 @@ void RegisterVehicleTypes() {
       .Field("fleeSeconds", &Pedestrian::fleeSeconds)
       .Field("threatRadius", &Pedestrian::threatRadius)
       .Field("radius", &Pedestrian::radius)
+      .Field("restChance", &Pedestrian::restChance)
+      .Field("restSeconds", &Pedestrian::restSeconds)
       .Property("state", [](const Pedestrian& p) { return static_cast<int>(p.state()); })
       .Property("sidewalk", [](const Pedestrian& p) { return p.sidewalk(); })
       .Property("speed", [](const Pedestrian& p) { return p.speed(); })

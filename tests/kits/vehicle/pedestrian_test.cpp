@@ -15,6 +15,7 @@ namespace {
 
 // One street of sidewalk along +z, walked both ways: 0 runs north to a signalled crossing 1 over
 // a road at z = 106, 2 goes on north, and 3, 4, 5 come back the same way, 5 leading into 0.
+// A bench stands beside 0 and 5 at z = 50.
 nlohmann::json CrossingStreet() {
   return nlohmann::json::parse(R"({
     "lanes": [{"points": [[-60, 0, 106], [60, 0, 106]], "speed": 12, "signal": 0, "phase": 0}],
@@ -26,7 +27,8 @@ nlohmann::json CrossingStreet() {
       {"points": [[0, 0, 212], [0, 0, 112]], "next": [4], "width": 4},
       {"points": [[0, 0, 112], [0, 0, 100]], "next": [5], "width": 4, "crossing": {"signal": 0, "phase": 1}},
       {"points": [[0, 0, 100], [0, 0, 0]], "next": [0], "width": 4}
-    ]
+    ],
+    "benches": [{"position": [2.8, 0, 50], "heading": 270}]
   })");
 }
 
@@ -45,7 +47,7 @@ class Pedestrians : public test::TrafficTest {
         {"type": "Rigidbody", "fields": {"mass": 70, "isKinematic": true, "useGravity": false}},
         {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}},
         {"type": "Animator", "fields": {"controller": "TestWalk"}},
-        {"type": "Pedestrian", "fields": {"walkSpeed": 1.4, "runSpeed": 4.5, "sideOffset": 0.8}}
+        {"type": "Pedestrian", "fields": {"walkSpeed": 1.4, "runSpeed": 4.5, "sideOffset": 0.8, "restChance": 0}}
       ]
     })";
     manager = Manager(CrossingStreet());
@@ -115,6 +117,27 @@ TEST_F(Pedestrians, FleeAlongTheSidewalkAwayFromThePointThenWalkOn) {
   Seconds(walker->fleeSeconds);
   EXPECT_EQ(walker->state(), kPedestrianWalking);
   EXPECT_LE(walker->speed(), 1.4f + 1e-4f);
+}
+
+TEST_F(Pedestrians, IdleAtABenchTheyPassThenWalkOn) {
+  GameObject* go = InstantiateTemplate("TestWalker", {0, 0, 0}, QuatIdentity());
+  auto* walker = go->GetComponent<Pedestrian>();
+  walker->restChance = 1;
+  walker->restSeconds = 5;
+  walker->PlaceOnSidewalk(0, 40);
+  Seconds(10);
+  EXPECT_EQ(walker->state(), kPedestrianResting);
+  EXPECT_LT(Distance(At(walker), {2.8f, 0, 50}), 0.1f);
+  EXPECT_EQ(walker->GetComponent<Animator>()->GetFloat("Speed"), 0);
+  Seconds(6);
+  EXPECT_EQ(walker->state(), kPedestrianWalking);
+  EXPECT_GT(At(walker).z, 51);
+
+  // Those not minded to rest walk by.
+  Pedestrian* passer = Walker(0, 40);
+  Seconds(10);
+  EXPECT_EQ(passer->state(), kPedestrianWalking);
+  EXPECT_GT(At(passer).z, 52);
 }
 
 TEST_F(Pedestrians, FleeFromAVehicleDrivenOntoTheSidewalkOnly) {
