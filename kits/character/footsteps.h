@@ -8,7 +8,8 @@ namespace hc::character {
 
 // Answers the locomotion clips' "FootStep" events with a step sound from the character's
 // AudioSource. The two feet are pitched a little apart so a stride does not sound like one
-// sample repeated.
+// sample repeated. A character without an AudioSource walks silently: sources are not placed
+// in space, so a crowd's steps would drown the hero's own.
 class Footsteps : public Component {
  public:
   // How far each foot's pitch sits from 1: the left below, the right above.
