@@ -40,7 +40,7 @@ Json Rotation(const Swing& s) {
   return Json::array({Round(x), Round(y), Round(z), Round(w)});
 }
 
-struct ClipSpec {
+struct ClipRecipe {
   double length = 1;
   bool loop = true;
   std::map<std::string, BoneCurve> bones;
@@ -49,27 +49,29 @@ struct ClipSpec {
   Json events = Json::array();
 };
 
-Json Build(const ClipSpec& spec) {
+Json Build(const ClipRecipe& recipe) {
   Json times = Json::array();
-  for (int k = 0; k <= kKeysPerCycle; ++k) times.push_back(Round(spec.length * k / kKeysPerCycle));
+  for (int k = 0; k <= kKeysPerCycle; ++k) {
+    times.push_back(Round(recipe.length * k / kKeysPerCycle));
+  }
   Json bones = Json::object();
-  for (const auto& [name, curve] : spec.bones) {
+  for (const auto& [name, curve] : recipe.bones) {
     Json rotations = Json::array();
     for (int k = 0; k <= kKeysPerCycle; ++k)
       rotations.push_back(Rotation(curve(2 * kPi * k / kKeysPerCycle)));
     bones[name] = {{"times", times}, {"rotations", rotations}};
   }
-  Json clip = {{"length", spec.length}, {"loop", spec.loop}, {"bones", bones}};
-  if (spec.hips) {
+  Json clip = {{"length", recipe.length}, {"loop", recipe.loop}, {"bones", bones}};
+  if (recipe.hips) {
     Json positions = Json::array();
     for (int k = 0; k <= kKeysPerCycle; ++k) {
       Json p = Json::array();
-      for (double v : spec.hips(2 * kPi * k / kKeysPerCycle)) p.push_back(Round(v));
+      for (double v : recipe.hips(2 * kPi * k / kKeysPerCycle)) p.push_back(Round(v));
       positions.push_back(p);
     }
     clip["hips"] = {{"times", times}, {"positions", positions}};
   }
-  if (!spec.events.empty()) clip["events"] = spec.events;
+  if (!recipe.events.empty()) clip["events"] = recipe.events;
   return clip;
 }
 
@@ -81,9 +83,9 @@ Json FootSteps(double length) {
 
 // A gait: legs swing by `leg` degrees (forward is negative pitch), knees bend up to `knee` in the
 // swing, arms swing against the legs by `arm`, elbows hold `elbow`, the chest leans `lean`.
-ClipSpec Gait(double length, double speed, double leg, double knee, double arm, double elbow,
+ClipRecipe Gait(double length, double speed, double leg, double knee, double arm, double elbow,
               double lean, double bob) {
-  ClipSpec c;
+  ClipRecipe c;
   c.length = length;
   auto legSwing = [leg](double side) {
     return [leg, side](double p) { return Swing{-leg * side * std::sin(p), 0}; };
@@ -114,8 +116,8 @@ ClipSpec Gait(double length, double speed, double leg, double knee, double arm, 
 }
 
 // Sideways steps towards `side` (-1 left, +1 right): the legs open and close on roll.
-ClipSpec Strafe(double side) {
-  ClipSpec c;
+ClipRecipe Strafe(double side) {
+  ClipRecipe c;
   c.length = 1;
   c.bones["LeftUpperLeg"] = [side](double p) { return Swing{0, 12 * side * std::sin(p)}; };
   c.bones["RightUpperLeg"] = [side](double p) { return Swing{0, -12 * side * std::sin(p)}; };
@@ -128,8 +130,8 @@ ClipSpec Strafe(double side) {
   return c;
 }
 
-ClipSpec Idle() {
-  ClipSpec c;
+ClipRecipe Idle() {
+  ClipRecipe c;
   c.length = 2;
   c.bones["Chest"] = [](double p) { return Swing{1.5 * std::sin(p), 0}; };
   c.bones["LeftUpperArm"] = [](double p) { return Swing{0, -4 - std::sin(p)}; };
@@ -138,8 +140,8 @@ ClipSpec Idle() {
 }
 
 // The right arm lifts overhead (roll towards +x) and the hand waves; plays once.
-ClipSpec Wave() {
-  ClipSpec c;
+ClipRecipe Wave() {
+  ClipRecipe c;
   c.length = 1.5;
   c.loop = false;
   c.bones["RightUpperArm"] = [](double p) { return Swing{0, 150 * std::sin(p / 2)}; };
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
   std::filesystem::path folder = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const std::pair<const char*, ClipSpec> clips[] = {
+  const std::pair<const char*, ClipRecipe> clips[] = {
       {"SampleIdle", Idle()},
       // Walk 1.4 m/s and run 4.5 m/s: the hips travel that far each cycle, so feet do not slide.
       {"SampleWalk", Gait(1.0, 1.4, 25, 30, 20, 15, 2, 0.03)},
@@ -166,10 +168,10 @@ int main(int argc, char** argv) {
       {"SampleStrafeRight", Strafe(1)},
       {"SampleWave", Wave()},
   };
-  for (const auto& [name, spec] : clips) {
+  for (const auto& [name, recipe] : clips) {
     std::filesystem::path path = folder / (std::string(name) + ".json");
     std::ofstream out(path);
-    out << Build(spec).dump() << "\n";
+    out << Build(recipe).dump() << "\n";
     if (!out) {
       std::fprintf(stderr, "sample_clip_gen: cannot write %s\n", path.c_str());
       return 1;

@@ -27,6 +27,7 @@
 #include "kits/vehicle/traffic_manager.h"
 #include "kits/vehicle/traffic_spawner.h"
 #include "kits/vehicle/vehicle_types.h"
+#include "tests/support/configured_component.h"
 
 namespace {
 
@@ -53,12 +54,7 @@ class UtilityBehaviours : public ::testing::Test {
 
   template <class T, class F>
   T* Add(GameObject* go, F&& configure) {
-    engine.SuspendLifecycle();
-    T* c = go->AddComponent<T>();
-    configure(*c);
-    engine.ResumeLifecycle();
-    engine.SyncHierarchy(*go);
-    return c;
+    return hc::testing::AddConfigured<T>(engine, go, std::forward<F>(configure));
   }
 
   // The traffic manager and spawner with the player at the origin and the given counts.

@@ -23,6 +23,7 @@
 #include "engine/scene/instantiate.h"
 #include "kits/vehicle/traffic_ai.h"
 #include "kits/vehicle/traffic_manager.h"
+#include "tests/support/configured_component.h"
 #include "kits/vehicle/vehicle_types.h"
 #include "kits/vehicle/wheeled_vehicle.h"
 #include "road_fixture.h"
@@ -85,15 +86,9 @@ class TrafficTest : public ::testing::Test {
     Assets::SetRoot(previousRoot_);
   }
 
-  // Adds a component whose fields are set before it wakes, as the scene loader does.
   template <class T, class F>
   T* AddConfigured(GameObject* go, F&& configure) {
-    engine.SuspendLifecycle();
-    T* c = go->AddComponent<T>();
-    configure(*c);
-    engine.ResumeLifecycle();
-    engine.SyncHierarchy(*go);
-    return c;
+    return hc::testing::AddConfigured<T>(engine, go, std::forward<F>(configure));
   }
 
   TrafficManager* Manager(const nlohmann::json& network = StraightRoad()) {
