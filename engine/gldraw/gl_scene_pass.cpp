@@ -52,14 +52,17 @@ Result<std::unique_ptr<GlScenePass>> GlScenePass::Create(GlTextureCache& texture
   if (!scene) return Result<std::unique_ptr<GlScenePass>>::Failure(scene.Error());
   auto shadow = GlProgram::Build("shadow", gl_shaders::kShadowVertex, gl_shaders::kShadowFragment);
   if (!shadow) return Result<std::unique_ptr<GlScenePass>>::Failure(shadow.Error());
-  return std::unique_ptr<GlScenePass>(
-      new GlScenePass(textures, std::move(scene.Value()), std::move(shadow.Value())));
+  auto sky = GlSky::Create();
+  if (!sky) return Result<std::unique_ptr<GlScenePass>>::Failure(sky.Error());
+  return std::unique_ptr<GlScenePass>(new GlScenePass(textures, std::move(scene.Value()),
+                                                      std::move(shadow.Value()), std::move(sky.Value())));
 }
 
-GlScenePass::GlScenePass(GlTextureCache& textures, GlProgram scene, GlProgram shadow)
+GlScenePass::GlScenePass(GlTextureCache& textures, GlProgram scene, GlProgram shadow, GlSky sky)
     : textures_(textures),
       scene_(std::move(scene)),
       shadow_(std::move(shadow)),
+      sky_(std::move(sky)),
       shadowMap_(kShadowResolution) {}
 
 void GlScenePass::DrawCamera(const Camera& camera, GlFrameTarget& target) {
@@ -93,6 +96,10 @@ void GlScenePass::DrawCamera(const Camera& camera, GlFrameTarget& target) {
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::Nothing:
+      break;
+    case CameraClearFlags::Sky:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      sky_.Draw(view, RenderSettings::Look(), sun);
       break;
   }
   glEnable(GL_DEPTH_TEST);

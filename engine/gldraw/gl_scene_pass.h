@@ -11,6 +11,7 @@
 #include "engine/gldraw/gl_mesh_cache.h"
 #include "engine/gldraw/gl_program.h"
 #include "engine/gldraw/gl_shadow_map.h"
+#include "engine/gldraw/gl_sky.h"
 #include "engine/gldraw/gl_texture_cache.h"
 #include "engine/gldraw/gl_vertex_stream.h"
 #include "engine/platform/status.h"
@@ -64,7 +65,7 @@ class GlScenePass {
     std::size_t count = 0;
   };
 
-  GlScenePass(GlTextureCache& textures, GlProgram scene, GlProgram shadow);
+  GlScenePass(GlTextureCache& textures, GlProgram scene, GlProgram shadow, GlSky sky);
   void DrawShadowCasters(const ViewVolume& lightVolume, const Mat4& lightClip);
   void SetFrameUniforms(const ViewVolume& view, const Mat4& shadowClip);
   // Sorts the meshes into batches and their instances into instances_ (uploaded after).
@@ -77,6 +78,7 @@ class GlScenePass {
   GlTextureCache& textures_;
   GlProgram scene_;
   GlProgram shadow_;
+  GlSky sky_;
   GlMeshCache meshes_;
   GlInstanceBuffer instanceBuffer_;
   Stats stats_;

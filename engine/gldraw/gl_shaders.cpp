@@ -133,4 +133,64 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  // One triangle covering the viewport: (-1,-1), (3,-1), (-1,3).
+  vNdc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseClip;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uCloudCover;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+float Noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+float Clouds(vec2 p) {
+  float sum = 0.0, amplitude = 0.5;
+  for (int octave = 0; octave < 4; ++octave) {
+    sum += amplitude * Noise(p);
+    p = p * 2.03 + vec2(17.0, 9.0);
+    amplitude *= 0.5;
+  }
+  return sum;
+}
+
+void main() {
+  vec4 nearPoint = uInverseClip * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseClip * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  float height = dir.y;
+  vec3 rgb = height >= 0.0 ? mix(uHorizon, uZenith, pow(height, 0.55))
+                           : mix(uHorizon, uGround, clamp(-height * 6.0, 0.0, 1.0));
+  if (height > 0.0 && uCloudCover > 0.0) {
+    // Clouds on a flat layer overhead, thinning toward the horizon where they would crowd.
+    vec2 layer = dir.xz / (height + 0.08) * 1.6;
+    float density = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover * 0.45, Clouds(layer));
+    density *= smoothstep(0.0, 0.25, height);
+    vec3 cloud = mix(uHorizon * 0.92, vec3(1.0), 0.75);
+    rgb = mix(rgb, cloud, density * 0.85);
+  }
+  float facing = max(dot(dir, uSunDirection), 0.0);
+  rgb += uSunColor * (pow(facing, 600.0) * 2.5 + pow(facing, 40.0) * 0.25 + pow(facing, 6.0) * 0.08);
+  fragColor = vec4(min(rgb, vec3(1.0)), 1.0);
+}
+)";
+
 }  // namespace hc::gl_shaders

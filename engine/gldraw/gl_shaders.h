@@ -9,6 +9,9 @@ extern const char* const kSceneFragment;
 // Depth only, from the light.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+// The sky behind everything: a full-screen triangle, colour by view direction.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 // Flat drawing in screen pixels.
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;

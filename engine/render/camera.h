@@ -13,13 +13,14 @@
 namespace hc {
 
 // What a camera clears before it draws: a solid colour with depth, depth only (drawing over the
-// cameras before it), or nothing.
-enum class CameraClearFlags { SolidColor = 0, Depth = 1, Nothing = 2 };
+// cameras before it), nothing, or the scene look's sky with depth.
+enum class CameraClearFlags { SolidColor = 0, Depth = 1, Nothing = 2, Sky = 3 };
 constexpr auto MembersOf(CameraClearFlags) {
   return std::to_array<EnumMember<CameraClearFlags>>({
       {CameraClearFlags::SolidColor, "SolidColor"},
       {CameraClearFlags::Depth, "Depth"},
       {CameraClearFlags::Nothing, "Nothing"},
+      {CameraClearFlags::Sky, "Sky"},
   });
 }
 

@@ -81,6 +81,10 @@ void RegisterRenderTypes() {
       .StaticField("fogDensity", look(&SceneLook::fogDensity))
       .StaticField("fogStartDistance", look(&SceneLook::fogStartDistance))
       .StaticField("fogEndDistance", look(&SceneLook::fogEndDistance))
+      .StaticField("skyZenithColor", look(&SceneLook::skyZenithColor))
+      .StaticField("skyHorizonColor", look(&SceneLook::skyHorizonColor))
+      .StaticField("skyGroundColor", look(&SceneLook::skyGroundColor))
+      .StaticField("skyCloudCover", look(&SceneLook::skyCloudCover))
       .Register();
 }
 

@@ -197,16 +197,22 @@ class CityWriter {
   }
 
   Node Atmosphere() {
-    // Haze that thickens past a few hundred metres into the horizon's colour.
+    // Haze that thickens past a few hundred metres into the horizon's colour, under a summer
+    // sky with fair-weather clouds.
+    const json horizon = {0.74, 0.8, 0.86, 1};
     Node n = Named("Atmosphere");
     n.head["components"] = json::array({{{"type", "RenderSettings"},
                                          {"fields",
                                           {{"ambientLight", {0.42, 0.45, 0.5, 1}},
                                            {"fog", true},
                                            {"fogMode", 1},
-                                           {"fogColor", {0.74, 0.8, 0.86, 1}},
+                                           {"fogColor", horizon},
                                            {"fogStartDistance", 180},
-                                           {"fogEndDistance", 900}}}}});
+                                           {"fogEndDistance", 900},
+                                           {"skyHorizonColor", horizon},
+                                           {"skyZenithColor", {0.27, 0.49, 0.84, 1}},
+                                           {"skyGroundColor", {0.5, 0.52, 0.54, 1}},
+                                           {"skyCloudCover", 0.45}}}}});
     return n;
   }
 

@@ -80,6 +80,30 @@ TEST_F(GlSceneTest, FogHidesWhatIsFarAway) {
   ExpectColor(Centre(Draw()), {0, 255, 0});
 }
 
+TEST_F(GlSceneTest, ASkyCameraShowsTheGroundHorizonZenithAndTheSunWhereItShinesFrom) {
+  SceneLook& look = RenderSettings::Look();
+  look.skyZenithColor = {0, 0, 1, 1};
+  look.skyHorizonColor = {0, 1, 0, 1};
+  look.skyGroundColor = {1, 0, 0, 1};
+  look.skyCloudCover = 0;
+  Camera* camera = NewCamera({0, 0, 0});
+  camera->clearFlags = CameraClearFlags::Sky;
+  ExpectColor(Centre(Draw()), {0, 255, 0}, 16, "level: the horizon (the centre row is half a pixel off it)");
+  camera->transform()->setEulerAngles({-90, 0, 0});
+  ExpectColor(Centre(Draw()), {0, 0, 255}, 3, "straight up: the zenith");
+  camera->transform()->setEulerAngles({90, 0, 0});
+  ExpectColor(Centre(Draw()), {255, 0, 0}, 3, "straight down: the ground");
+
+  camera->transform()->setEulerAngles({-90, 0, 0});
+  Light* sun = Sun({90, 0, 0});  // shining straight down, so it stands at the zenith
+  sun->color = {1, 1, 1, 1};
+  glm::ivec4 atSun = Centre(Draw());
+  EXPECT_GT(atSun.x, 200) << "the sun's disc is bright in every channel";
+  EXPECT_GT(atSun.y, 200);
+  sun->intensity = 0;
+  ExpectColor(Centre(Draw()), {0, 0, 255}, 3, "a sun that is out shows nothing");
+}
+
 TEST_F(GlSceneTest, TheSunCastsShadowsWhenAsked) {
   // Looking straight down on a floor with a box above it, the sun slanting in from -x.
   NewCamera({0, 10, 0}, {0, 0, 1, 1}, {90, 0, 0});
