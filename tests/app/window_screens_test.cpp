@@ -167,9 +167,10 @@ TEST_F(WindowScreens, FreeRoamShowsTheCityFromTheStreetAndTheSkylineFromARooftop
   ASSERT_EQ(Play("window_free_roam.json"), 0) << output;
   auto shots = ExpectScreens({"1_street.png", "2_skyline.png"});
   ASSERT_EQ(shots.size(), 2u);
-  const glm::ivec3 sky{153, 189, 230};  // the cameras' background
-  EXPECT_TRUE(Near(shots[0].At(600, 10), sky)) << "sky between the towers up the street";
-  EXPECT_TRUE(Near(shots[1].At(20, 20), sky)) << "sky over the skyline";
+  // The sky is graded and clouded, but blue wherever the eye looks up into it.
+  const auto sky = [](glm::ivec3 c) { return c.z > 170 && c.z > c.x + 30 && c.z >= c.y; };
+  EXPECT_TRUE(sky(shots[0].At(600, 10))) << "sky between the towers up the street";
+  EXPECT_TRUE(sky(shots[1].At(20, 20))) << "sky over the skyline";
   // Buildings fill the lower half: far from one flat colour.
   EXPECT_GT(Changed(shots[0]), 0.5);
   EXPECT_GT(Changed(shots[1]), 0.5);
