@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "game/util/camera_script.h"
 #include "game/util/cull_distance.h"
+#include "game/util/destroy.h"
 #include "game/util/destroy_game_object.h"
 #include "game/util/look_at.h"
 #include "game/util/mouse_orbit.h"
@@ -19,6 +20,7 @@ void RegisterUtilTypes() {
       .Field("vehicle", &DestroyGameObject::vehicle)
       .Op("DestroyObject", &DestroyGameObject::DestroyObject)
       .Register();
+  hc::TypeBuilder<Destroy>("Destroy").Field("lifetime", &Destroy::lifetime).Register();
   hc::TypeBuilder<CullDistance>("CullDistance").Register();
   hc::TypeBuilder<CameraScript>("CameraScript")
       .Field("cameraRotateSpeed", &CameraScript::cameraRotateSpeed)

@@ -20,6 +20,7 @@
 #include "engine/render/render_types.h"
 #include "game/util/camera_script.h"
 #include "game/util/cull_distance.h"
+#include "game/util/destroy.h"
 #include "game/util/destroy_game_object.h"
 #include "game/util/look_at.h"
 #include "game/util/mouse_orbit.h"
@@ -143,6 +144,19 @@ TEST_F(UtilityBehaviours, WithoutAPlayerNothingIsRemovedAndDestroyObjectWaits) {
   EXPECT_TRUE(root);
   for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
   EXPECT_FALSE(root);
+}
+
+TEST_F(UtilityBehaviours, DestroyRemovesItsObjectAfterItsLifetimeCountedFromCreation) {
+  GameObject* bolt = GameObject::Create("Bolt");
+  Add<Destroy>(bolt, [](Destroy& d) { d.lifetime = 0.5f; });
+  hc::Ref<GameObject> alive = bolt;
+  for (int i = 0; i < 29; ++i) engine.Frame(kFrame);
+  EXPECT_TRUE(alive);
+  for (int i = 0; i < 2; ++i) engine.Frame(kFrame);
+  EXPECT_FALSE(alive);
+
+  GameObject* spark = GameObject::Create("Spark");
+  EXPECT_EQ(spark->AddComponent<Destroy>()->lifetime, 2.0f);
 }
 
 TEST_F(UtilityBehaviours, CullDistanceSetsTheCamerasLayerDistances) {
