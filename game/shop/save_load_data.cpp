@@ -27,10 +27,16 @@ hc::Status SaveLoadData::Initialize() {
 hc::Status SaveLoadData::LoadData() {
   if (!shopUI) return NoScreen();
   ShopDataFile file(hc::DataFolder::Path());
+  auto present = [&file] {
+    std::error_code missing;
+    return std::filesystem::symlink_status(file.Path(), missing).type() != std::filesystem::file_type::not_found;
+  };
+  const bool wasPresent = present();
   hc::Status loaded = file.LoadData(shopUI->shopData);
-  std::error_code missing;
-  unreadFileInPlace_ =
-      !loaded && std::filesystem::symlink_status(file.Path(), missing).type() != std::filesystem::file_type::not_found;
+  unreadFileInPlace_ = !loaded && present();
+  // A damaged file has moved aside: the record in memory, with the ownership recovered from the
+  // file, takes its place at once, so that the next visit does not start from the configured one.
+  if (!loaded && wasPresent && !unreadFileInPlace_) SaveData();
   return loaded;
 }
 

@@ -10,7 +10,8 @@ class ShopUI;
 // Loads and saves the shop screen's record in <data folder>/ShopData.json. The first visit
 // (preference "ShopFirstTime" 0 or absent) writes the configured record; later visits read the
 // file. Failures are logged and passed on to the caller, and the record in memory is kept; a
-// file that could not be read is set aside, and never written over.
+// file that could not be read is set aside, never written over, and replaced at once by the
+// record in memory with the ownership that could be recovered from it.
 class SaveLoadData : public hc::Component {
  public:
   hc::Ref<ShopUI> shopUI;

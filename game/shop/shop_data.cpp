@@ -65,6 +65,23 @@ std::string ReadItem(const Json& element, std::size_t index, ShopItem& item) {
 
 }  // namespace
 
+int RecoverOwnership(std::string_view text, ShopData& data) {
+  Json doc = Json::parse(text, nullptr, false);
+  if (!doc.is_object()) return 0;
+  auto items = doc.find("shopItems");
+  if (items == doc.end() || !items->is_array()) return 0;
+  int recovered = 0;
+  for (std::size_t i = 0; i < items->size() && i < data.shopItems.size(); ++i) {
+    const Json& element = (*items)[i];
+    if (!element.is_object()) continue;
+    auto owned = element.find("isUnlocked");
+    if (owned == element.end() || *owned != true || data.shopItems[i].isUnlocked) continue;
+    data.shopItems[i].isUnlocked = true;
+    ++recovered;
+  }
+  return recovered;
+}
+
 hc::Result<std::string> ShopDataToJson(const ShopData& data) {
   std::string out = R"({"shopItems":[)";
   for (std::size_t i = 0; i < data.shopItems.size(); ++i) {
@@ -151,7 +168,12 @@ hc::Status ShopDataFile::LoadData(ShopData& data) const {
   if (!text) return setAside(text.Error());
   hc::log::Info("Load:" + text.Value());
   hc::Result<ShopData> parsed = ShopDataFromJson(text.Value());
-  if (!parsed) return setAside(fmt::format("{} is not shop data: {}", path_.native(), parsed.Error()));
+  if (!parsed) {
+    std::string error = fmt::format("{} is not shop data: {}", path_.native(), parsed.Error());
+    if (const int recovered = RecoverOwnership(text.Value(), data); recovered > 0)
+      error += fmt::format("; {} owned character(s) were recovered from it", recovered);
+    return setAside(std::move(error));
+  }
   data = std::move(parsed.Value());
   hc::log::Info("Data Loaded");
   return hc::Status();

@@ -38,6 +38,11 @@ hc::Result<std::string> ShopDataToJson(const ShopData& data);
 // zero default. Fails on text that is not JSON or not shaped like a ShopData.
 hc::Result<ShopData> ShopDataFromJson(std::string_view text);
 
+// Marks owned in `data` every character that `text` (a JSON document that failed to read as shop
+// data, such as a hand-edited file) still records as owned at the same index; returns how many
+// were marked. Nothing else is taken from it.
+int RecoverOwnership(std::string_view text, ShopData& data);
+
 // The shop data file, dataFolder + "/ShopData.json", with the shop's log lines.
 class ShopDataFile {
  public:
@@ -50,8 +55,9 @@ class ShopDataFile {
   hc::Status SaveData(const ShopData& data) const;
 
   // Logs "Load:" with the file's text, replaces `data` with its content, logs "Data Loaded". On
-  // failure logs "Error Loading Data:" with the reason, returns it and leaves `data` untouched;
-  // a file that exists but cannot be read or parsed is set aside as a damaged copy first.
+  // failure logs "Error Loading Data:" with the reason and returns it; a file that exists but
+  // cannot be read or parsed is set aside as a damaged copy first, and the characters it still
+  // records as owned are marked owned in `data`, which otherwise stays as it was.
   hc::Status LoadData(ShopData& data) const;
 
  private:
