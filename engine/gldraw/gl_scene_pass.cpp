@@ -301,7 +301,10 @@ void GlScenePass::DrawParticles(const ParticleSystem& system, const ViewVolume& 
   bool textured = m && !m->mainTexture.empty();
   scene_.Set("uRound", textured ? 0 : 1);
   glBindTexture(GL_TEXTURE_2D, textures_.Get(textured ? m->mainTexture : std::string()));
+  bool additive = m && m->additive();
+  if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   stream_.Draw(billboards_);
+  if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   scene_.Set("uRound", 0);
 }
 

@@ -10,7 +10,8 @@ namespace hc {
 
 // How a surface is drawn: a shader by name, a main colour and a main texture by asset name.
 // Shaders: "Standard" (lit by the sun and the ambient light), "Unlit/..." (colour and texture
-// only). A colour with alpha below 1 is drawn blended, after the opaque surfaces.
+// only). A colour with alpha below 1 is drawn blended, after the opaque surfaces. Particles
+// drawn with a shader named "...Additive" add their light to what lies behind (fire, sparks).
 class Material {
  public:
   std::string name;
@@ -22,6 +23,7 @@ class Material {
   bool transparent() const {
     return color.w < 1.0f || shader.find("Transparent") != std::string::npos;
   }
+  bool additive() const { return shader.find("Additive") != std::string::npos; }
 
   // The fields of a materials/<name>.json file (name comes from the file name).
   static void Describe(RecordBuilder<Material>& b);

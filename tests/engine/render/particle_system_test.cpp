@@ -102,5 +102,62 @@ TEST_F(ParticleSystemTest, EmissionIsRepeatableAndCapped) {
   EXPECT_EQ(a->particleCount(), 25);
 }
 
+TEST_F(ParticleSystemTest, ARingStartsOnItsCircleAndFliesOutwardWithinItsLift) {
+  ParticleSystem* p = NewSystem(false);
+  p->transform()->setPosition({10, 2, 0});
+  p->shape = ParticleShape::Ring;
+  p->shapeRadius = 1.5f;
+  p->coneAngle = 20;
+  p->Emit(40);
+  for (const Particle& q : p->particles()) {
+    Vec3 offset = q.position - Vec3(10, 2, 0);
+    EXPECT_NEAR(offset.y, 0, 1e-4);
+    EXPECT_NEAR(glm::length(offset), 1.5f, 1e-4);
+    Vec3 flat(q.velocity.x, 0, q.velocity.z);
+    EXPECT_LT(Angle(flat, offset), 0.1f) << "outward from the centre";
+    EXPECT_GE(q.velocity.y, -1e-4f);
+    EXPECT_LE(Angle(flat, q.velocity), 20 + 1e-3f);
+  }
+}
+
+TEST_F(ParticleSystemTest, ABurstFallsGrowsAndFadesOverItsLifetime) {
+  ParticleSystem* p = NewSystem(false);
+  p->emissionRate = 0;
+  p->startSpeed = 0;
+  p->burstCount = 12;
+  p->gravityModifier = 1;
+  p->startSize = 1;
+  p->endSizeFactor = 3;
+  p->startColor = {1, 0.8f, 0.2f, 1};
+  p->colorOverLifetime = true;
+  p->endColor = {1, 0, 0, 0};
+  p->Play();
+  EXPECT_EQ(p->particleCount(), 12) << "the burst comes at once";
+  Tenths(10);  // half of the 2 s lifetime
+  const Particle& q = p->particles()[0];
+  EXPECT_NEAR(q.velocity.y, -9.81f, 1e-3);
+  EXPECT_NEAR(q.size, 2, 1e-3);
+  EXPECT_NEAR(q.color.y, 0.4f, 1e-3);
+  EXPECT_NEAR(q.color.w, 0.5f, 1e-3);
+}
+
+TEST_F(ParticleSystemTest, AOneShotEffectRemovesItsObjectWhenItsLastParticleDies) {
+  ParticleSystem* idle = NewSystem(false);
+  idle->destroyWhenDone = true;
+  idle->loop = false;
+  ParticleSystem* p = NewSystem(false);
+  p->destroyWhenDone = true;
+  p->loop = false;
+  p->duration = 0.2f;
+  p->Play();
+  Ref<GameObject> effect(p->gameObject());
+  Ref<GameObject> waiting(idle->gameObject());
+  Tenths(21);
+  EXPECT_TRUE(effect) << "its particles still live";
+  Tenths(2);
+  EXPECT_FALSE(effect);
+  EXPECT_TRUE(waiting) << "a system that never played is kept";
+}
+
 }  // namespace
 }  // namespace hc
