@@ -1,10 +1,13 @@
 #include "game/util/util_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/util/button_down.h"
+#include "game/util/button_up.h"
 #include "game/util/camera_script.h"
 #include "game/util/cull_distance.h"
 #include "game/util/destroy.h"
 #include "game/util/destroy_game_object.h"
+#include "game/util/filling.h"
 #include "game/util/look_at.h"
 #include "game/util/mouse_orbit.h"
 #include "kits/vehicle/vehicle_types.h"
@@ -35,5 +38,14 @@ void RegisterUtilTypes() {
       .Field("ySpeed", &MouseOrbit::ySpeed)
       .Field("x", &MouseOrbit::x)
       .Field("y", &MouseOrbit::y)
+      .Register();
+  hc::TypeBuilder<ButtonUp>("ButtonUp").Field("buttonPressed", &ButtonUp::buttonPressed).Register();
+  hc::TypeBuilder<ButtonDown>("ButtonDown").Field("buttonPressed", &ButtonDown::buttonPressed).Register();
+  hc::TypeBuilder<Filling>("Filling")
+      .Field("btn", &Filling::btn)
+      .Field("fillImage", &Filling::fillImage)
+      .Field("amountTOAdd", &Filling::amountTOAdd)
+      .Field("time", &Filling::time)
+      .Op("Fill", &Filling::Fill)
       .Register();
 }
