@@ -1,5 +1,6 @@
 #include "game/game_types.h"
 
+#include "game/abilities/abilities_types.h"
 #include "game/frontend/frontend_types.h"
 #include "game/mission/mission_types.h"
 #include "game/services/services_types.h"
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
   RegisterShopTypes();
   RegisterVehiclesTypes();
   RegisterUtilTypes();
+  RegisterAbilitiesTypes();
 }

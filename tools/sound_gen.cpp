@@ -232,6 +232,95 @@ Buffer Footstep() {
   return b;
 }
 
+// Noise through a one-pole low-pass whose cut-off follows `openness` (0 dull .. 1 bright).
+class Rush {
+ public:
+  explicit Rush(std::uint32_t seed) : noise_(seed) {}
+  double Next(double openness) {
+    smoothed_ += std::clamp(openness, 0.01, 1.0) * (noise_.Next() - smoothed_);
+    return smoothed_;
+  }
+
+ private:
+  Noise noise_;
+  double smoothed_ = 0;
+};
+
+// Taking off: a rush of air that swells and brightens, over a low rising hum of power.
+Buffer FlyTakeOff() {
+  constexpr double kLength = 0.9;
+  Buffer b(Samples(kLength));
+  Rush rush(21);
+  AddNote(b, 0, kLength, 1.0, [&](double t) {
+    double swell = std::sin(std::numbers::pi * std::min(1.0, t / kLength));
+    return rush.Next(0.05 + 0.35 * t / kLength) * swell * swell;
+  });
+  AddNote(b, 0, kLength, 0.35, [](double t) {
+    double phase = kTwoPi * (90 * t + 60 * t * t);
+    return std::sin(phase) * Pluck(t, 0.15, 0.35);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
+// Wind past the ears in flight, four seconds that loop: dull noise whose loudness and brightness
+// breathe with slow sines of whole cycles over the loop, and whose end is blended into its start
+// so the seam does not click.
+Buffer FlyWind() {
+  constexpr double kLength = 4.0;
+  constexpr double kBlend = 0.5;
+  Buffer raw(Samples(kLength + kBlend));
+  Rush rush(33);
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    double t = static_cast<double>(i) / kRate;
+    double gust = 0.75 + 0.25 * std::sin(kTwoPi * t / kLength) + 0.1 * std::sin(kTwoPi * 3 * t / kLength);
+    raw[i] = rush.Next(0.04 + 0.05 * gust) * gust;
+  }
+  Buffer b(Samples(kLength));
+  const std::size_t blend = Samples(kBlend);
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    b[i] = raw[i];
+    // The start fades in the tail that runs on past the loop's end.
+    if (i < blend) {
+      double g = static_cast<double>(i) / blend;
+      b[i] = raw[i] * g + raw[b.size() + i] * (1 - g);
+    }
+  }
+  Finish(b, 0.7, true);
+  return b;
+}
+
+// Landing from flight: a deep boom that drops in pitch, with a burst of grit thrown up.
+Buffer LandingThud() {
+  Buffer b(Samples(0.8));
+  AddNote(b, 0, 0.8, 1.0, [](double t) {
+    double phase = kTwoPi * (75 * t - 25 * t * t);
+    return (std::sin(phase) + 0.4 * std::sin(2 * phase)) * Pluck(t, 0.004, 0.16);
+  });
+  Rush grit(45);
+  AddNote(b, 0.005, 0.5, 0.55, [&](double t) { return grit.Next(0.3) * Pluck(t, 0.003, 0.09); });
+  Finish(b, 0.7, false);
+  return b;
+}
+
+// The fire wave: a roar that opens up and dies away, with crackles of sparks through it.
+Buffer FireWaveSound() {
+  constexpr double kLength = 1.6;
+  Buffer b(Samples(kLength));
+  Rush roar(57);
+  AddNote(b, 0, kLength, 1.0, [&](double t) {
+    double body = std::min(1.0, t / 0.12) * std::exp(-t * 1.6);
+    return roar.Next(0.08 + 0.12 * std::exp(-t * 2)) * body;
+  });
+  Noise sparks(63);
+  for (int k = 0; k < 14; ++k) {
+    double at = 0.05 + 0.09 * k + 0.03 * sparks.Next();
+    AddNote(b, at, 0.02, 0.5 * std::exp(-at), [&](double t) { return sparks.Next() * Pluck(t, 0.0005, 0.004); });
+  }
+  Finish(b, 0.7, false);
+  return b;
+}
+
 void Put16(std::ofstream& f, std::uint16_t v) {
   char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
   f.write(bytes, 2);
@@ -278,6 +367,8 @@ int main(int argc, char** argv) {
       {"ButtonSound", ButtonSound}, {"Checkpoint", Checkpoint}, {"LevelUp", LevelUp},
       {"LevelFail", LevelFail},     {"PopUp", PopUp},           {"GameMusic", GameMusic},
       {"CarDoorOpen", CarDoorOpen}, {"CarDoorClose", CarDoorClose}, {"Footstep", Footstep},
+      {"FlyTakeOff", FlyTakeOff},   {"FlyWind", FlyWind},       {"LandingThud", LandingThud},
+      {"FireWave", FireWaveSound},
   };
   for (const auto& [name, make] : sounds) {
     std::filesystem::path path = folder / (std::string(name) + ".wav");

@@ -105,6 +105,7 @@ void RegisterInput() {
       .Field("lockAllInput", &I::lockAllInput)
       .Op("SetLockBasicInput", &I::SetLockBasicInput)
       .Op("SetLockAllInput", &I::SetLockAllInput)
+      .Op("BlendCameraState", &I::BlendCameraState)
       .Register();
   using S = ShooterMeleeInput;
   TypeBuilder<S>("ShooterMeleeInput")

@@ -48,6 +48,8 @@ class ThirdPersonInput : public Component {
   virtual void AimInput();
   // An unknown state is reported by the camera and the current one kept.
   void ChangeCameraState(const std::string& state, bool blend);
+  // The same, blended, for scene bindings (which pass one argument).
+  void BlendCameraState(const std::string& state) { ChangeCameraState(state, true); }
 
   void Awake() override;
   void Start() override;

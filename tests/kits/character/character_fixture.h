@@ -12,6 +12,7 @@
 #include "engine/core/core_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
@@ -20,6 +21,7 @@
 #include "engine/render/render_types.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/object_tree_builder.h"
 #include "kits/character/character_types.h"
 #include "kits/character/shooter_melee_input.h"
 #include "kits/character/third_person_camera.h"
@@ -88,7 +90,7 @@ class CharacterTest : public ::testing::Test {
     Hero h;
     GameObject* cameraObject =
         InstantiateTemplate("HeroCamera", at + Vec3(0, 2, -3), QuatIdentity());
-    h.object = InstantiateTemplate("HeroCharacter", at, Euler(0, yaw, 0));
+    h.object = InstantiateHero("HeroCharacter", at, Euler(0, yaw, 0));
     EXPECT_NE(cameraObject, nullptr);
     EXPECT_NE(h.object, nullptr);
     if (!cameraObject || !h.object) return h;
@@ -96,6 +98,24 @@ class CharacterTest : public ::testing::Test {
     h.cc = h.object->GetComponent<ThirdPersonController>();
     h.input = h.object->GetComponent<ShooterMeleeInput>();
     return h;
+  }
+
+  // A game hero template with only the components the engine and this kit know: the game puts
+  // its own parts (the powers) on the same object, and they are not under test here.
+  virtual GameObject* InstantiateHero(const std::string& name, const Vec3& at, const Quat& facing) {
+    nlohmann::json tree = LoadTemplateJson(name);
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& c : tree["components"])
+      if (Registry::Get().Find(c.value("type", std::string()))) kept.push_back(c);
+    tree["components"] = kept;
+    Engine& engine = Engine::Current();
+    Scene& scene = engine.activeScene() ? *engine.activeScene() : engine.CreateScene("Untitled", -1);
+    ObjectTreeBuilder builder(scene, "templates/" + name + ".json");
+    GameObject* go = builder.BuildList(nlohmann::json::array({tree}), nullptr, name)[0];
+    builder.AssignFields();
+    go->transform()->SetPositionAndRotation(at, facing);
+    builder.Activate();
+    return go;
   }
 
   static float FlatDistance(const Vec3& a, const Vec3& b) {

@@ -1,0 +1,117 @@
+#include "game/abilities/abilities_types.h"
+
+#include "engine/core/type_registry.h"
+#include "engine/anim/animation_curve_codec.h"
+#include "game/abilities/ability_button.h"
+#include "game/abilities/fire_wave.h"
+#include "game/abilities/flight_wind.h"
+#include "game/abilities/fly_controller.h"
+#include "game/abilities/hc_flying.h"
+#include "game/abilities/ik_controll.h"
+#include "game/abilities/player_ability_system.h"
+#include "game/abilities/stamina_bar.h"
+
+namespace {
+
+void RegisterFlight() {
+  using F = hcFlying;
+  hc::TypeBuilder<F>("hcFlying")
+      .Field("enterFlyAnimation", &F::enterFlyAnimation)
+      .Field("enterFlyAnimationCrossfade", &F::enterFlyAnimationCrossfade)
+      .Field("distanceFromGroundToStartFlying", &F::distanceFromGroundToStartFlying)
+      .Field("distanceFromGroundToStopFlying", &F::distanceFromGroundToStopFlying)
+      .Field("flyForwardSpeed", &F::flyForwardSpeed)
+      .Field("flySprintForwardSpeed", &F::flySprintForwardSpeed)
+      .Field("flyRotationSpeed", &F::flyRotationSpeed)
+      .Field("flyMovementSmooth", &F::flyMovementSmooth)
+      .Field("flyAnimationSmooth", &F::flyAnimationSmooth)
+      .Field("flyUpDownSmooth", &F::flyUpDownSmooth)
+      .Field("updownSmoothCurve", &F::updownSmoothCurve)
+      .Field("flyUpSpeed", &F::flyUpSpeed)
+      .Field("flyDownSpeed", &F::flyDownSpeed)
+      .Field("colliderRadius", &F::colliderRadius)
+      .Field("colliderHeight", &F::colliderHeight)
+      .Field("stamina", &F::stamina)
+      .Field("healthConsumption", &F::healthConsumption)
+      .Field("startFlyButton", &F::startFlyButton)
+      .Field("exitFlyButton", &F::exitFlyButton)
+      .Field("flyUpInput", &F::flyUpInput)
+      .Field("flyDownInput", &F::flyDownInput)
+      .Field("flySprintInput", &F::flySprintInput)
+      .Field("OnEnterFly", &F::OnEnterFly)
+      .Field("OnExitFly", &F::OnExitFly)
+      .Field("OnFlying", &F::OnFlying)
+      .Field("debugMode", &F::debugMode)
+      .Field("isFlyingState", &F::isFlyingState)
+      .Property("hasStartedFlying", [](const F& f) { return f.flyingStarted(); })
+      .Property("isFlyingSprintState", [](const F& f) { return f.sprinting(); })
+      .Property("flyUpInterpolate", [](const F& f) { return f.upBlend(); })
+      .Property("flyDownInterpolate", [](const F& f) { return f.downBlend(); })
+      .Property("CheckIfCanFly", [](const F& f) { return f.CheckIfCanFly(); })
+      .Register();
+  hc::TypeBuilder<FlightWind>("FlightWind")
+      .Field("wind", &FlightWind::wind)
+      .Field("fullSpeed", &FlightWind::fullSpeed)
+      .Field("quietVolume", &FlightWind::quietVolume)
+      .Field("loudVolume", &FlightWind::loudVolume)
+      .Register();
+  using C = FlyController;
+  hc::TypeBuilder<C>("FlyController")
+      .Field("isflying", &C::isflying)
+      .Field("speed", &C::speed)
+      .Field("tpInput", &C::tpInput)
+      .Field("Flyingupdpwn", &C::Flyingupdpwn)
+      .Field("flyon", &C::flyon)
+      .Field("flyoff", &C::flyoff)
+      .Field("GrappleBtn", &C::GrappleBtn)
+      .Field("Controlbtns", &C::Controlbtns)
+      .Field("OnFly", &C::OnFly)
+      .Field("OnFlyExit", &C::OnFlyExit)
+      .Op("FlyStart", &C::FlyStart)
+      .Op("FlyStop", &C::FlyStop)
+      .Register();
+}
+
+void RegisterEffects() {
+  hc::TypeBuilder<PlayerAbilitySystem>("PlayerAbilitySystem")
+      .Field("Attack1", &PlayerAbilitySystem::Attack1)
+      .Field("landingEffectPrefab", &PlayerAbilitySystem::landingEffectPrefab)
+      .Op("LandingEffect", &PlayerAbilitySystem::LandingEffect)
+      .Op("FireWaveAtk", &PlayerAbilitySystem::FireWaveAtk)
+      .Register();
+  hc::TypeBuilder<FireWave>("FireWave")
+      .Field("speed", &FireWave::speed)
+      .Field("range", &FireWave::range)
+      .Field("radius", &FireWave::radius)
+      .Field("damage", &FireWave::damage)
+      .Field("ignoreTag", &FireWave::ignoreTag)
+      .Property("travelled", [](const FireWave& f) { return f.travelled(); })
+      .Property("hitCount", [](const FireWave& f) { return f.hitCount(); })
+      .Register();
+  hc::TypeBuilder<AbilityButton>("AbilityButton")
+      .Field("input", &AbilityButton::input)
+      .Field("stateName", &AbilityButton::stateName)
+      .Field("layer", &AbilityButton::layer)
+      .Field("crossfade", &AbilityButton::crossfade)
+      .Register();
+  hc::TypeBuilder<StaminaBar>("StaminaBar")
+      .Field("character", &StaminaBar::character)
+      .Field("bar", &StaminaBar::bar)
+      .Register();
+}
+
+}  // namespace
+
+void RegisterAbilitiesTypes() {
+  RegisterFlight();
+  RegisterEffects();
+  hc::TypeBuilder<IkControll>("IkControll")
+      .Field("ikActive", &IkControll::ikActive)
+      .Field("rightHandObj", &IkControll::rightHandObj)
+      .Field("leftHandObj", &IkControll::leftHandObj)
+      .Field("rightFoot", &IkControll::rightFoot)
+      .Field("leftFoot", &IkControll::leftFoot)
+      .Field("headLookAt", &IkControll::headLookAt)
+      .Op("IKOff", &IkControll::IKOff)
+      .Register();
+}
