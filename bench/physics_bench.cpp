@@ -15,10 +15,12 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -237,23 +239,30 @@ void BM_BareBullet(benchmark::State& state) {
 
 // ---- the engine ----
 
-// Casts the step's rays from FixedUpdate, before the physics step, through the engine's query.
+// Casts the step's rays from FixedUpdate, before the physics step, as one batch of the
+// engine's query (shared out over its worker threads).
 class RayGrid final : public hc::Component {
  public:
-  void FixedUpdate() override {
-    const auto start = Clock::now();
-    int hits = 0;
-    hc::RaycastHit hit;
+  RayGrid() {
     for (int i = 0; i < kRaysX * kRaysZ; ++i) {
       btVector3 o = RayOrigin(i);
-      hits += hc::Physics::Raycast({o.x(), o.y(), o.z()}, hc::vec3::down, hit, kRayLength);
+      rays_.push_back({{o.x(), o.y(), o.z()}, hc::vec3::down, kRayLength});
     }
-    lastHits = hits;
+  }
+
+  void FixedUpdate() override {
+    const auto start = Clock::now();
+    hc::Physics::RaycastBatch(rays_, hits_);
+    lastHits = static_cast<int>(std::count_if(hits_.begin(), hits_.end(), [](const auto& h) { return h.has_value(); }));
     nanoseconds += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
   }
 
   double nanoseconds = 0;
   int lastHits = 0;
+
+ private:
+  std::vector<hc::RaycastCommand> rays_;
+  std::vector<std::optional<hc::RaycastHit>> hits_;
 };
 
 class EngineWorld {

@@ -57,6 +57,24 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
                                    QueryFilter(layerMask, triggers), hit);
 }
 
+void Physics::RaycastBatch(std::span<const RaycastCommand> rays,
+                           std::vector<std::optional<RaycastHit>>& hits) {
+  std::vector<physics_query::RayQuery> queries;
+  queries.reserve(rays.size());
+  for (const RaycastCommand& ray : rays) {
+    // A zero direction hits nothing, as in Raycast: no reach.
+    Vec3 dir = Normalized(ray.direction);
+    queries.push_back({ray.origin, dir, dir == vec3::zero ? 0.0f : ray.maxDistance,
+                       QueryFilter(ray.layerMask, ray.triggers)});
+  }
+  std::vector<physics_query::RayAnswer> answers(queries.size());
+  physics_query::RayClosestBatch(World(), queries, answers);
+  hits.clear();
+  for (physics_query::RayAnswer& answer : answers) {
+    hits.push_back(answer.found ? std::optional<RaycastHit>(std::move(answer.hit)) : std::nullopt);
+  }
+}
+
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                       LayerMask layerMask, QueryTriggerInteraction triggers) {
   RaycastHit hit;

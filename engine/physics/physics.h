@@ -1,6 +1,8 @@
 #pragma once
 
 #include <limits>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -15,6 +17,15 @@ class Transform;
 
 // Whether a query reports triggers: as Physics::queriesHitTriggers says, never, or always.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+// One ray of a batch: Raycast's arguments.
+struct RaycastCommand {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};
+  float maxDistance = std::numeric_limits<float>::infinity();
+  LayerMask layerMask = layers::kDefaultRaycast;
+  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+};
 
 // World settings and queries, on the current engine's physics world. Queries see colliders as
 // the last step left them (or SyncTransforms). Directions need not be unit length; a zero one
@@ -45,6 +56,10 @@ class Physics {
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                       LayerMask layerMask = layers::kDefaultRaycast,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Many closest-hit rays at once, cast together on the engine's worker threads: hits[i] is what
+  // Raycast finds for rays[i] (none when it finds nothing), in the same order on every run.
+  static void RaycastBatch(std::span<const RaycastCommand> rays,
+                           std::vector<std::optional<RaycastHit>>& hits);
   // The closest hit on anything but `self` and its descendants (a character probing from inside
   // its own capsule): one closest-hit query, the caster's own body skipped before any test.
   static bool RaycastPast(const Transform& self, const Vec3& origin, const Vec3& direction,

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_object_info.h"
 #include "engine/physics/collision_rules.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/worker_pool.h"
 
 namespace hc::physics_query {
 
@@ -196,6 +199,64 @@ class ProbeContacts final : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject& probe_;
 };
 
+// Walks both of the broadphase's bounds trees (moving and fixed objects) as the world's own ray
+// test does, but with a stack of the caller's, so that rays may be cast on several threads.
+class TreeRay final : public btDbvt::ICollide {
+ public:
+  TreeRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
+      : from_(btQuaternion::getIdentity(), from), to_(btQuaternion::getIdentity(), to), callback_(callback) {}
+
+  void Cast(const btDbvtBroadphase& broadphase, btAlignedObjectArray<const btDbvtNode*>& stack) {
+    const btVector3 from = from_.getOrigin();
+    const btVector3 to = to_.getOrigin();
+    const btVector3 direction = (to - from).normalized();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+      signs[i] = inverse[i] < 0;
+    }
+    const btScalar length = direction.dot(to - from);
+    const btVector3 pointBounds(0, 0, 0);
+    for (const btDbvt& tree : broadphase.m_sets)
+      tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, pointBounds, pointBounds, stack, *this);
+  }
+
+  void Process(const btDbvtNode* leaf) override {
+    if (callback_.m_closestHitFraction == 0) return;
+    auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+    if (!callback_.needsCollision(proxy)) return;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), callback_);
+  }
+
+ private:
+  btTransform from_, to_;
+  btCollisionWorld::RayResultCallback& callback_;
+};
+
+RayAnswer CastClosest(const PhysicsWorld& world, const RayQuery& query,
+                      btAlignedObjectArray<const btDbvtNode*>& stack) {
+  RayAnswer answer;
+  if (!(query.maxDistance > 0)) return answer;
+  const float reach = Reach(query.maxDistance);
+  ClosestRay callback(query.filter);
+  TreeRay(ToBt(query.origin), ToBt(query.origin + query.direction * reach), callback)
+      .Cast(world.broadphase(), stack);
+  if (!callback.collider) return answer;
+  answer.found = true;
+  answer.hit = MakeHit(*callback.collider, query.origin, query.direction, reach,
+                       callback.m_closestHitFraction, callback.normal);
+  return answer;
+}
+
+// Rays per hand-over to a worker: enough to outweigh waking it. A batch of fewer than a few
+// chunks is cast on the caller alone, since waiting for a worker the system has not yet
+// scheduled costs more than the rays (a car's four wheels, a few sensors).
+constexpr std::size_t kRaysPerChunk = 64;
+constexpr std::size_t kRaysWorthSharing = 4 * kRaysPerChunk;
+
 std::vector<ProbeContacts::Contact> Probe(PhysicsWorld& world, const btCollisionShape& shape,
                                           const Pose& pose, const Filter& filter) {
   btCollisionObject probe;
@@ -210,14 +271,25 @@ std::vector<ProbeContacts::Contact> Probe(PhysicsWorld& world, const btCollision
 
 bool RayClosest(PhysicsWorld& world, const Vec3& origin, const Vec3& direction, float maxDistance,
                 const Filter& filter, RaycastHit& hit) {
-  if (!(maxDistance > 0)) return false;
-  float reach = Reach(maxDistance);
-  ClosestRay callback(filter);
-  world.bullet().rayTest(ToBt(origin), ToBt(origin + direction * reach), callback);
-  if (!callback.collider) return false;
-  hit = MakeHit(*callback.collider, origin, direction, reach, callback.m_closestHitFraction,
-                callback.normal);
-  return true;
+  // Scratch for the tree walk, kept so that a ray costs no allocation.
+  thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+  RayAnswer answer = CastClosest(world, {origin, direction, maxDistance, filter}, stack);
+  if (answer.found) hit = std::move(answer.hit);
+  return answer.found;
+}
+
+void RayClosestBatch(PhysicsWorld& world, std::span<const RayQuery> queries,
+                     std::span<RayAnswer> answers) {
+  const std::size_t count = std::min(queries.size(), answers.size());
+  const auto cast = [&](std::size_t begin, std::size_t end) {
+    thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+    for (std::size_t i = begin; i < end; ++i) answers[i] = CastClosest(world, queries[i], stack);
+  };
+  if (count < kRaysWorthSharing) {
+    cast(0, count);
+    return;
+  }
+  CurrentService<WorkerPool>().ParallelFor(count, kRaysPerChunk, cast);
 }
 
 std::vector<RaycastHit> RayAll(PhysicsWorld& world, const Vec3& origin, const Vec3& direction,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -47,6 +48,23 @@ struct Filter {
 
 bool RayClosest(PhysicsWorld& world, const Vec3& origin, const Vec3& direction, float maxDistance,
                 const Filter& filter, RaycastHit& hit);
+
+// One ray of a batch, and what it found.
+struct RayQuery {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, -1};
+  float maxDistance = kUnboundedDistance;
+  Filter filter;
+};
+struct RayAnswer {
+  bool found = false;
+  RaycastHit hit;
+};
+// The closest hit of each ray, the same answers RayClosest gives one by one, cast together on the
+// engine's worker threads; answers[i] is the answer to queries[i] (the spans are of one size).
+// Nothing may change the world while they run, and the filters must only read.
+void RayClosestBatch(PhysicsWorld& world, std::span<const RayQuery> queries,
+                     std::span<RayAnswer> answers);
 // Every collider the ray crosses, nearest first, once each.
 std::vector<RaycastHit> RayAll(PhysicsWorld& world, const Vec3& origin, const Vec3& direction,
                                float maxDistance, const Filter& filter);

@@ -258,7 +258,15 @@ void PhysicsWorld::StepWheels(float step) {
   for (WheelCollider* w : wheels_) {
     if (w->body_) ++w->body_->wheelCount_;
   }
-  for (WheelCollider* w : wheels_) w->Step(*this, step);
+  // Every rolling wheel's ground ray first, together; the forces after, wheel by wheel.
+  groundRays_.clear();
+  for (WheelCollider* w : wheels_) {
+    if (w->Rolls(step)) groundRays_.push_back(w->GroundRay(*this));
+  }
+  groundHits_.resize(groundRays_.size());
+  physics_query::RayClosestBatch(*this, groundRays_, groundHits_);
+  std::size_t next = 0;
+  for (WheelCollider* w : wheels_) w->Step(*this, step, w->Rolls(step) ? &groundHits_[next++] : nullptr);
 }
 
 void PhysicsWorld::FixedStep(float step) {

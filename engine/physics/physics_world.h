@@ -10,8 +10,10 @@
 #include "engine/core/math.h"
 #include "engine/physics/collision_rules.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_query.h"
 
 class btBroadphaseInterface;
+class btDbvtBroadphase;
 class btCollisionConfiguration;
 class btCollisionObject;
 class btCollisionShape;
@@ -47,6 +49,9 @@ class PhysicsWorld final : public EngineSystem {
   void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
   CollisionRules& rules() { return rules_; }
   btDiscreteDynamicsWorld& bullet() { return *world_; }
+  // The bounds trees that queries walk (the world's own ray test shares one stack between
+  // callers, so queries on worker threads walk them with stacks of their own).
+  const btDbvtBroadphase& broadphase() const { return *broadphase_; }
 
   // Takes in moved transforms and changed fields; each step starts with this. Queries between
   // steps see the world as the last step (or this) left it.
@@ -93,7 +98,7 @@ class PhysicsWorld final : public EngineSystem {
   ContactTracker tracker_;
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<Dispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   CombineCallback previousFriction_ = nullptr;
@@ -105,6 +110,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   std::vector<WheelCollider*> wheels_;
+  std::vector<physics_query::RayQuery> groundRays_;  // reused from step to step
+  std::vector<physics_query::RayAnswer> groundHits_;
   std::uint64_t bodyEpoch_ = 0;
 };
 

@@ -52,30 +52,37 @@ void WheelCollider::SpinFreely(float step) {
   spinAngle_ = mathf::Repeat(spinAngle_ + angularVelocity_ * step * kRad2Deg, 360.0f);
 }
 
-void WheelCollider::Step(PhysicsWorld& world, float step) {
+bool WheelCollider::Rolls(float step) const {
+  return body_ && !body_->isKinematic && radius > 0 && step > 0;
+}
+
+physics_query::RayQuery WheelCollider::GroundRay(PhysicsWorld& world) const {
+  const Transform* t = transform();
+  physics_query::RayQuery ray;
+  ray.origin = t->TransformPoint(center);
+  ray.direction = -t->up();
+  ray.maxDistance = std::max(suspensionDistance, 0.0f) + radius;
+  ray.filter.layers = world.rules().layers().Row(body_->gameObject()->layer());
+  ray.filter.hitTriggers = false;
+  ray.filter.ignoreBody = body_;
+  ray.filter.precise = true;
+  return ray;
+}
+
+void WheelCollider::Step(PhysicsWorld& world, float step, const physics_query::RayAnswer* groundRay) {
   Rigidbody* body = body_;
   grounded_ = false;
   compression_ = 0;
   sprungMass_ = body ? body->mass / static_cast<float>(std::max(1, body->wheelCount_)) : 0.0f;
-  if (!body || body->isKinematic || radius <= 0 || step <= 0) {
+  if (!groundRay || !groundRay->found) {
     SpinFreely(step);
     return;
   }
-
+  const RaycastHit& ground = groundRay->hit;
   const Transform* t = transform();
   const Vec3 up = t->up();
   const Vec3 origin = t->TransformPoint(center);
   const float travelMax = std::max(suspensionDistance, 0.0f);
-  physics_query::Filter filter;
-  filter.layers = world.rules().layers().Row(body->gameObject()->layer());
-  filter.hitTriggers = false;
-  filter.ignoreBody = body;
-  filter.precise = true;
-  RaycastHit ground;
-  if (!physics_query::RayClosest(world, origin, -up, travelMax + radius, filter, ground)) {
-    SpinFreely(step);
-    return;
-  }
   grounded_ = true;
   const float travel = std::clamp(ground.distance - radius, 0.0f, travelMax);
   compression_ = travelMax - travel;

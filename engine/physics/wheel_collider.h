@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/physics/joint_spring.h"
+#include "engine/physics/physics_query.h"
 #include "engine/physics/wheel_friction_curve.h"
 
 namespace hc {
@@ -63,7 +64,12 @@ class WheelCollider final : public Component {
  private:
   friend class PhysicsWorld;
   void ResolveBody(PhysicsWorld& world);
-  void Step(PhysicsWorld& world, float step);
+  // Whether this step rolls on the ground at all: a wheel without a dynamic body or size spins.
+  bool Rolls(float step) const;
+  // The ray down the suspension that finds the ground under a wheel that rolls.
+  physics_query::RayQuery GroundRay(PhysicsWorld& world) const;
+  // One step on what the ground ray found (null for a wheel that does not roll).
+  void Step(PhysicsWorld& world, float step, const physics_query::RayAnswer* ground);
   void SpinFreely(float step);
 
   Rigidbody* body_ = nullptr;

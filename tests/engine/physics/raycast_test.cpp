@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -211,6 +213,61 @@ TEST_F(RaycastTest, RaycastPastSkipsTheCasterAndItsChildrenFromInsideItsCapsule)
   ASSERT_TRUE(Physics::RaycastPast(*other->transform(), {0, 3, 0}, vec3::down, hit, 5));
   EXPECT_EQ(hit.collider->gameObject(), hero);
   EXPECT_FALSE(Physics::RaycastPast(*hero->transform(), {0, 0.3f, 0}, vec3::zero, hit, 2));
+}
+
+}  // namespace
+}  // namespace hc::testing
+
+namespace hc::testing {
+namespace {
+
+// A batch answers each of its rays exactly as Raycast does one by one, in the rays' order:
+// boxes, spheres, a mesh, a trigger and a body's part, under layer masks and trigger choices.
+TEST_F(RaycastTest, ABatchAnswersEveryRayAsRaycastDoes) {
+  Ground();
+  StaticBox("Zone", {0, 1, 6}, {4, 2, 1}, true);
+  StaticBox("Wall", {0, 1, 12}, {8, 2, 1})->setLayer(8);
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform()->setPosition({-6, 2, 3});
+  AddConfigured<SphereCollider>(ball, [](SphereCollider& s) { s.radius = 1.5f; });
+  GameObject* ramp = GameObject::Create("Ramp");
+  ramp->AddComponent<MeshCollider>()->SetMesh({{4, 0, 0}, {4, 3, 6}, {8, 3, 6}, {8, 0, 0}},
+                                              {0, 1, 2, 0, 2, 3});
+  DynamicBox("Crate", {6, 8, -4});
+  Steps(1);
+
+  std::vector<RaycastCommand> rays;
+  for (int i = 0; i < 300; ++i) {
+    RaycastCommand ray;
+    ray.origin = {static_cast<float>(i % 20) - 10, 0.5f + static_cast<float>(i % 7), -8};
+    ray.direction = {std::sin(i * 0.37f) * 0.4f, std::cos(i * 0.11f) * 0.5f - 0.3f, 1};
+    ray.maxDistance = i % 5 == 0 ? 9.0f : Physics::kInfinity;
+    ray.layerMask = i % 3 == 0 ? layers::kDefaultRaycast : layers::kAll;
+    ray.triggers = i % 2 ? QueryTriggerInteraction::Ignore : QueryTriggerInteraction::Collide;
+    rays.push_back(ray);
+  }
+  rays.push_back({{0, 20, 0}, vec3::zero});          // no direction: no hit
+  rays.push_back({{6, 20, -4}, vec3::down, 100});   // straight onto the crate
+
+  std::vector<std::optional<RaycastHit>> hits;
+  Physics::RaycastBatch(rays, hits);
+  ASSERT_EQ(hits.size(), rays.size());
+  int found = 0;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    const RaycastCommand& r = rays[i];
+    RaycastHit one;
+    const bool got = Physics::Raycast(r.origin, r.direction, one, r.maxDistance, r.layerMask, r.triggers);
+    ASSERT_EQ(hits[i].has_value(), got) << "ray " << i;
+    if (!got) continue;
+    ++found;
+    EXPECT_EQ(hits[i]->collider, one.collider) << "ray " << i;
+    EXPECT_EQ(hits[i]->distance, one.distance) << "ray " << i;
+    EXPECT_EQ(hits[i]->normal, one.normal) << "ray " << i;
+  }
+  EXPECT_GT(found, 150) << "most rays meet something";
+  EXPECT_FALSE(hits[rays.size() - 2].has_value());
+  ASSERT_TRUE(hits.back().has_value());
+  EXPECT_EQ(hits.back()->collider->gameObject()->name(), "Crate");
 }
 
 }  // namespace
