@@ -185,7 +185,10 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
                            std::chrono::steady_clock::now());
       std::this_thread::sleep_until(nextFrame);
     }
-    if (window) window->ApplySleepTimeout();
+    if (window) {
+      window->ApplySleepTimeout();
+      window->ApplyFullscreenWish();
+    }
     engine.Frame(frameTime());
     ++framesRun;
     return true;

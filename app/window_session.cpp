@@ -78,4 +78,14 @@ void WindowSession::ApplySleepTimeout() {
     SDL_EnableScreenSaver();
 }
 
+void WindowSession::ApplyFullscreenWish() {
+  const FullscreenWish wish = FullscreenWanted();
+  if (wish == FullscreenWish::Unchanged || wish == fullscreenApplied_) return;
+  fullscreenApplied_ = wish;
+  const Uint32 flags = wish == FullscreenWish::Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  if (SDL_SetWindowFullscreen(window_->sdlWindow(), flags) != 0)
+    log::EngineError(std::string("window: full screen could not be ") + (flags ? "entered" : "left") + ": " +
+                     SDL_GetError() + "; the window stays as it is");
+}
+
 }  // namespace hc::app

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/gldraw/gl_renderer.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/app_services.h"
 #include "engine/platform/status.h"
 #include "engine/uidraw/ui_overlay.h"
 #include "engine/window/frame_presenter.h"
@@ -37,6 +38,8 @@ class WindowSession {
   Status Screenshot(const std::filesystem::path& path) const;
   // Between frames: lets the screen sleep or keeps it awake as the game last asked.
   void ApplySleepTimeout();
+  // Between frames: enters or leaves full screen as the player last chose.
+  void ApplyFullscreenWish();
 
  private:
   WindowSession(Engine& engine, std::unique_ptr<Window> window)
@@ -50,6 +53,7 @@ class WindowSession {
   std::unique_ptr<FrameTimeOverlay> frameTime_;
   int sleepTimeout_ = 0;
   bool sleepTimeoutApplied_ = false;
+  FullscreenWish fullscreenApplied_ = FullscreenWish::Unchanged;
 };
 
 }  // namespace hc::app

@@ -16,6 +16,7 @@ struct InputEvent {
     KeyUp,
     MouseMove,   // motion to `position`, read by the mouse axes
     MouseWarp,   // a jump to `position` that is not motion
+    MouseMotion,  // motion by `position` of a captured pointer, which itself stays put
     MouseWheel,  // `value`
     Text,        // `text`
     TouchBegan,  // `fingerId` at `position`

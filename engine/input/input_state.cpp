@@ -35,6 +35,7 @@ Channel ChannelOf(const InputEvent& event) {
       return {Channel::Kind::Axis, 0, event.text};
     case Type::MouseMove:
     case Type::MouseWarp:
+    case Type::MouseMotion:
     case Type::MouseWheel:
     case Type::Text:
       break;
@@ -53,6 +54,20 @@ void InputState::QueueKeyDown(KeyCode key) {
   queue_.push_back({.type = Type::KeyDown, .key = key});
 }
 void InputState::QueueKeyUp(KeyCode key) { queue_.push_back({.type = Type::KeyUp, .key = key}); }
+void InputState::QueuePhysicalKeyDown(KeyCode physical) {
+  physicalQueue_.push_back(physical);
+  for (KeyCode logical : remap_.LogicalFor(physical)) QueueKeyDown(logical);
+}
+void InputState::QueuePhysicalKeyUp(KeyCode physical) {
+  for (KeyCode logical : remap_.LogicalFor(physical)) QueueKeyUp(logical);
+}
+void InputState::QueueMouseMotion(glm::vec2 delta) {
+  queue_.push_back({.type = Type::MouseMotion, .position = delta});
+}
+void InputState::SetMouseLook(float sensitivity, bool invertY) {
+  mouseSensitivity_ = sensitivity;
+  mouseInvertY_ = invertY;
+}
 void InputState::QueueMouseButtonDown(int button) { QueueKeyDown(MouseButtonKey(button)); }
 void InputState::QueueMouseButtonUp(int button) { QueueKeyUp(MouseButtonKey(button)); }
 void InputState::QueueMouseMove(glm::vec2 position) {
@@ -105,6 +120,8 @@ void InputState::BeginFrame(float unscaledDeltaTime) {
   inputString_.clear();
   mouseDelta_ = glm::vec2(0.0f);
   wheelDelta_ = 0.0f;
+  physicalDown_ = physicalQueue_.empty() ? KeyCode::None : physicalQueue_.front();
+  physicalQueue_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& touch : touches_) {
     touch.phase = TouchPhase::Stationary;
@@ -157,6 +174,7 @@ bool InputState::IsChange(const InputEvent& event) const {
     case Type::TouchMoved:
     case Type::MouseMove:
     case Type::MouseWarp:
+    case Type::MouseMotion:
     case Type::MouseWheel:
     case Type::Text:
       break;
@@ -180,6 +198,9 @@ void InputState::Apply(const InputEvent& event) {
       return;
     case Type::MouseWarp:
       mousePosition_ = event.position;
+      return;
+    case Type::MouseMotion:
+      mouseDelta_ += event.position;
       return;
     case Type::MouseWheel:
       wheelDelta_ += event.value;
@@ -239,10 +260,11 @@ void InputState::UpdateAxes(float deltaTime) {
         axisValues_[i] = SmoothKeyAxis(axis, axisValues_[i], axisRawValues_[i], deltaTime);
         break;
       case AxisSource::MouseX:
-        axisValues_[i] = axisRawValues_[i] = mouseDelta_.x * axis.sensitivity;
+        axisValues_[i] = axisRawValues_[i] = mouseDelta_.x * axis.sensitivity * mouseSensitivity_;
         break;
       case AxisSource::MouseY:
-        axisValues_[i] = axisRawValues_[i] = mouseDelta_.y * axis.sensitivity;
+        axisValues_[i] = axisRawValues_[i] =
+            mouseDelta_.y * axis.sensitivity * mouseSensitivity_ * (mouseInvertY_ ? -1.0f : 1.0f);
         break;
       case AxisSource::MouseWheel:
         axisValues_[i] = axisRawValues_[i] = wheelDelta_ * axis.sensitivity;

@@ -12,6 +12,7 @@
 #include "engine/input/input_axis.h"
 #include "engine/input/input_event.h"
 #include "engine/input/key_code.h"
+#include "engine/input/key_remap.h"
 #include "engine/input/touch.h"
 
 namespace hc {
@@ -24,9 +25,13 @@ class InputState {
  public:
   explicit InputState(std::vector<AxisDefinition> axes = DefaultAxes());
 
-  // Device events, applied in queue order by the next BeginFrame.
+  // Device events, applied in queue order by the next BeginFrame. Keys here are logical keys
+  // (a game controller's buttons press them directly).
   void QueueKeyDown(KeyCode key);
   void QueueKeyUp(KeyCode key);
+  // A physical key of the keyboard or mouse: it presses the logical keys the remap gives it.
+  void QueuePhysicalKeyDown(KeyCode physical);
+  void QueuePhysicalKeyUp(KeyCode physical);
   void QueueMouseButtonDown(int button);  // 0 left, 1 right, 2 middle; throws otherwise
   void QueueMouseButtonUp(int button);
   void QueueMouseMove(glm::vec2 position);  // motion, read by "Mouse X" and "Mouse Y"
@@ -39,6 +44,24 @@ class InputState {
   // Forces a named axis (GetAxis and GetAxisRaw) until released; throws for an unknown axis.
   void QueueAxisOverride(std::string_view name, float value);
   void QueueAxisRelease(std::string_view name);
+
+  // Relative mouse motion in pixels (y up), as a captured pointer reports it.
+  void QueueMouseMotion(glm::vec2 delta);
+
+  // The player's keys; a change applies to the physical presses queued after it.
+  KeyRemap& remap() { return remap_; }
+  const KeyRemap& remap() const { return remap_; }
+  // The first physical key or mouse button pressed this frame, whatever it presses now (None
+  // when there was none): what a settings screen binds when it waits for a key.
+  KeyCode physicalKeyDown() const { return physicalDown_; }
+  // Scales both mouse axes ("Mouse X", "Mouse Y"); invertY turns "Mouse Y" around.
+  void SetMouseLook(float sensitivity, bool invertY);
+  float mouseSensitivity() const { return mouseSensitivity_; }
+  bool mouseInvertY() const { return mouseInvertY_; }
+  // What play wants of the pointer: captured (hidden, relative motion, never leaving the window)
+  // or free for menus. The window layer applies it.
+  void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
+  bool cursorLocked() const { return cursorLocked_; }
 
   // Throws std::invalid_argument for a non-positive size and keeps the old one.
   void SetScreenSize(int width, int height);
@@ -89,6 +112,12 @@ class InputState {
   std::string inputString_;
   std::vector<Touch> touches_;
   glm::ivec2 screenSize_{1280, 720};
+  KeyRemap remap_;
+  std::vector<KeyCode> physicalQueue_;
+  KeyCode physicalDown_ = KeyCode::None;
+  float mouseSensitivity_ = 1.0f;
+  bool mouseInvertY_ = false;
+  bool cursorLocked_ = false;
 };
 
 }  // namespace hc

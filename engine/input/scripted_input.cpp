@@ -121,10 +121,10 @@ void ScriptedInput::Start(const Action& action, InputState& state) {
   switch (action.kind) {
     case Action::Kind::MouseButton:
       state.QueueMouseWarp(ToPixels(action.from, state));
-      state.QueueKeyDown(action.key);
+      state.QueuePhysicalKeyDown(action.key);
       break;
     case Action::Kind::Key:
-      state.QueueKeyDown(action.key);
+      state.QueuePhysicalKeyDown(action.key);
       break;
     case Action::Kind::Axis:
       state.QueueAxisOverride(action.name, action.value);
@@ -149,7 +149,7 @@ void ScriptedInput::Finish(const Action& action, InputState& state) {
   switch (action.kind) {
     case Action::Kind::Key:
     case Action::Kind::MouseButton:
-      state.QueueKeyUp(action.key);
+      state.QueuePhysicalKeyUp(action.key);
       break;
     case Action::Kind::Axis:
       state.QueueAxisRelease(action.name);

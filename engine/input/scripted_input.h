@@ -16,7 +16,8 @@ namespace hc {
 // and runs beside the others; holds count real (unscaled) time from the frame they start in, so
 // a 0.5 s hold at 60 fps is down for 30 frames and released on the 31st. A hold of 0 is down for
 // one frame and up the next. Viewport coordinates run 0..1 from the bottom-left and become
-// pixels with the state's screen size when the request starts.
+// pixels with the state's screen size when the request starts. Keys and buttons are physical: they
+// press what the player's remap gives them.
 class ScriptedInput : public InputSource {
  public:
   // Names one request, to ask whether it is still running.

@@ -23,6 +23,7 @@ std::string urlOpener = "xdg-open";                       // guarded by mutex
 std::string applicationIdentifier = "com.herocity.game";  // guarded by mutex
 std::atomic<bool> quitRequested{false};
 std::atomic<int> sleepTimeout{SleepTimeout::SystemSetting};
+std::atomic<FullscreenWish> fullscreenWish{FullscreenWish::Unchanged};
 
 // The opener may outlive the call by a long time (it can wait for the browser), so a detached
 // thread waits for it instead of the main loop.
@@ -110,5 +111,8 @@ bool QuitRequested() { return quitRequested.load(); }
 void SetSleepTimeout(int value) { sleepTimeout.store(value); }
 
 int SleepTimeout() { return sleepTimeout.load(); }
+
+void SetFullscreenWish(FullscreenWish wish) { fullscreenWish.store(wish); }
+FullscreenWish FullscreenWanted() { return fullscreenWish.load(); }
 
 }  // namespace hc

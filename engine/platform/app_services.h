@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// What the game asks of the app around it: opening web addresses, its identifier, quitting and
-// the screen's sleep time-out.
+// What the game asks of the app around it: opening web addresses, its identifier, quitting, the
+// screen's sleep time-out and full screen.
 namespace hc {
 
 // Values of the sleep time-out besides a number of seconds.
@@ -32,5 +32,11 @@ bool QuitRequested();
 // window layer applies it.
 void SetSleepTimeout(int value);
 int SleepTimeout();
+
+// Full screen or windowed, as the player last chose; the window layer applies a change between
+// frames. Nothing asked yet: the window stays as it opened.
+enum class FullscreenWish { Unchanged, Windowed, Fullscreen };
+void SetFullscreenWish(FullscreenWish wish);
+FullscreenWish FullscreenWanted();
 
 }  // namespace hc

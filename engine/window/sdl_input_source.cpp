@@ -28,6 +28,11 @@ SdlInputSource::~SdlInputSource() {
 
 void SdlInputSource::Poll(InputState& state, float) {
   if (!sizeKnown_ && window_) Resized(window_->size(), state);
+  if (state.cursorLocked() != cursorCaptured_) {
+    // Without a capturing driver (the off-screen one) the pointer simply stays free.
+    cursorCaptured_ = state.cursorLocked();
+    SDL_SetRelativeMouseMode(cursorCaptured_ ? SDL_TRUE : SDL_FALSE);
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event, state);
 }
@@ -59,10 +64,7 @@ void SdlInputSource::ReleaseHeld(InputState& state) {
   for (int k = 0; k < kKeyCodeCount; ++k) {
     if (!held_.test(static_cast<std::size_t>(k))) continue;
     auto key = static_cast<KeyCode>(k);
-    if (key >= KeyCode::Mouse0)
-      state.QueueMouseButtonUp(k - static_cast<int>(KeyCode::Mouse0));
-    else
-      state.QueueKeyUp(key);
+    state.QueuePhysicalKeyUp(key);
   }
   held_.reset();
 }
@@ -77,13 +79,18 @@ void SdlInputSource::Handle(const SDL_Event& event, InputState& state) {
       bool down = event.type == SDL_KEYDOWN;
       held_.set(static_cast<std::size_t>(key), down);
       if (down)
-        state.QueueKeyDown(key);
+        state.QueuePhysicalKeyDown(key);
       else
-        state.QueueKeyUp(key);
+        state.QueuePhysicalKeyUp(key);
       break;
     }
     case SDL_MOUSEMOTION:
-      state.QueueMouseMove(ToPixels(event.motion.x, event.motion.y, state));
+      if (SDL_GetRelativeMouseMode()) {
+        const float s = PixelScale();
+        state.QueueMouseMotion({static_cast<float>(event.motion.xrel) * s, -static_cast<float>(event.motion.yrel) * s});
+      } else {
+        state.QueueMouseMove(ToPixels(event.motion.x, event.motion.y, state));
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -94,9 +101,9 @@ void SdlInputSource::Handle(const SDL_Event& event, InputState& state) {
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
       held_.set(static_cast<std::size_t>(MouseButtonKey(button)), down);
       if (down)
-        state.QueueMouseButtonDown(button);
+        state.QueuePhysicalKeyDown(MouseButtonKey(button));
       else
-        state.QueueMouseButtonUp(button);
+        state.QueuePhysicalKeyUp(MouseButtonKey(button));
       break;
     }
     case SDL_MOUSEWHEEL: {

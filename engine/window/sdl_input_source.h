@@ -25,7 +25,8 @@ struct WindowEventHandlers {
 
 // Pumps SDL's events into the input state once a frame: keys, mouse buttons, motion (in pixels,
 // origin bottom-left) and wheel, typed text, game controllers through their bindings, and the
-// window's focus, size and close events. Losing the focus lets go of every key and button this
+// window's focus, size and close events. Keyboard keys and mouse buttons are physical keys, pressing
+// the logical keys of the input's remap; the pointer is captured while play asks for it. Losing the focus lets go of every key and button this
 // source holds, so none sticks down while the player is elsewhere.
 class SdlInputSource : public InputSource {
  public:
@@ -51,6 +52,7 @@ class SdlInputSource : public InputSource {
   WindowEventHandlers handlers_;
   std::bitset<kKeyCodeCount> held_;
   bool sizeKnown_ = false;
+  bool cursorCaptured_ = false;
 };
 
 }  // namespace hc
