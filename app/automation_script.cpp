@@ -102,7 +102,15 @@ Expectation ReadExpectation(const JsonNode& j) {
     j.ExpectOnlyKeys({"file", "exists"});
     return FileExists{DataFile(*file), j.Bool("exists", true)};
   }
-  j.Fail("needs one of \"scene\", \"pref\", \"active\", \"field\" or \"file\"");
+  if (j.Has("clear_of_banner")) {
+    j.ExpectOnlyKeys({"clear_of_banner"});
+    return ClearOfBanner{j.Name("clear_of_banner"), true};
+  }
+  if (j.Has("on_screen")) {
+    j.ExpectOnlyKeys({"on_screen"});
+    return ClearOfBanner{j.Name("on_screen"), false};
+  }
+  j.Fail("needs one of \"scene\", \"pref\", \"active\", \"field\", \"file\", \"clear_of_banner\" or \"on_screen\"");
 }
 
 Step ReadStep(const JsonNode& j) {

@@ -59,7 +59,13 @@ struct FileExists {
   std::filesystem::path path;
   bool exists = true;
 };
-using Expectation = std::variant<SceneIs, PrefIs, ActiveIs, FieldIs, FileExists>;
+// The interface element at `path` lies wholly on the screen ("on_screen") and also wholly
+// outside the rectangle of a banner ad that shows ("clear_of_banner", which fails when none does).
+struct ClearOfBanner {
+  std::string path;
+  bool bannerShown = true;
+};
+using Expectation = std::variant<SceneIs, PrefIs, ActiveIs, FieldIs, FileExists, ClearOfBanner>;
 
 // The steps. Holds and waits count real (unscaled) seconds of frames. An input step waits for
 // its hold to end unless `wait` is false: then the hold starts and the script goes on, the hold

@@ -9,6 +9,10 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_layout.h"
+#include "kits/ads/ads.h"
+#include "kits/adsdraw/ad_layout.h"
 
 namespace hc::app {
 
@@ -87,6 +91,25 @@ Failure CheckFile(const FileExists& e) {
                      DataFolder::Path().string());
 }
 
+Failure CheckClearOfBanner(const ClearOfBanner& e) {
+  GameObject* go = FindObjectByPath(e.path);
+  if (!go) return fmt::format("no object at \"{}\"", e.path);
+  const Rect rect = ScreenRectOf(*go);
+  const Rect screen = Canvas::ScreenPixels();
+  const auto describe = [](const Rect& r) { return fmt::format("({}, {})-({}, {})", r.min.x, r.min.y, r.max.x, r.max.y); };
+  if (rect.min.x < screen.min.x || rect.min.y < screen.min.y || rect.max.x > screen.max.x || rect.max.y > screen.max.y)
+    return fmt::format("\"{}\" at {} leaves the screen {}", e.path, describe(rect), describe(screen));
+  if (!e.bannerShown) return std::nullopt;
+  ads::HouseAdService* house = ads::Ads::House();
+  if (!house || !house->overlay().banner) return fmt::format("no banner shows beside \"{}\"", e.path);
+  const ads::AdBox box = ads::BannerBox(house->overlay().banner->position, house->overlay().banner->type,
+                                        glm::ivec2(screen.width(), screen.height()));
+  const Rect banner{box.min, box.max};
+  const Rect overlap = rect.Intersect(banner);
+  if (overlap.width() <= 0 || overlap.height() <= 0) return std::nullopt;
+  return fmt::format("\"{}\" at {} is under the banner at {}", e.path, describe(rect), describe(banner));
+}
+
 }  // namespace
 
 bool JsonMatches(const Json& actual, const Json& expected) {
@@ -115,7 +138,8 @@ std::optional<std::string> Check(const Expectation& expectation) {
         else if constexpr (std::is_same_v<E, PrefIs>) return CheckPref(e);
         else if constexpr (std::is_same_v<E, ActiveIs>) return CheckActive(e);
         else if constexpr (std::is_same_v<E, FieldIs>) return CheckField(e);
-        else return CheckFile(e);
+        else if constexpr (std::is_same_v<E, FileExists>) return CheckFile(e);
+        else return CheckClearOfBanner(e);
       },
       expectation);
 }

@@ -1,12 +1,14 @@
 #include "game/frontend/frontend_types.h"
 
 #include "engine/core/type_registry.h"
-#include "game/frontend/free_roam.h"
 #include "game/frontend/game_music.h"
 #include "game/frontend/main_menu.h"
+#include "game/frontend/menu_return.h"
+#include "game/frontend/pause_menu.h"
 #include "game/frontend/play_sfx_on_click.h"
 #include "game/frontend/play_sfx_on_enable.h"
 #include "game/frontend/scene_loading.h"
+#include "game/frontend/settings_menu.h"
 #include "game/frontend/sound_manager.h"
 
 void RegisterFrontendTypes() {
@@ -60,13 +62,57 @@ void RegisterFrontendTypes() {
       .Field("imgLoadingFill", &LoadingInScene::imgLoadingFill)
       .Field("fillSpeed", &LoadingInScene::fillSpeed)
       .Register();
-  hc::TypeBuilder<FreeRoam>("FreeRoam")
-      .Field("pausePanel", &FreeRoam::pausePanel)
-      .Field("hud", &FreeRoam::hud)
-      .Field("paused", &FreeRoam::paused)
-      .Op("Pause", &FreeRoam::Pause)
-      .Op("Resume", &FreeRoam::Resume)
-      .Op("Home", &FreeRoam::Home)
+  hc::TypeBuilder<PauseMenu>("PauseMenu")
+      .Field("pausePanel", &PauseMenu::pausePanel)
+      .Field("hud", &PauseMenu::hud)
+      .Field("BannerAdObject", &PauseMenu::BannerAdObject)
+      .Field("settingsPanel", &PauseMenu::settingsPanel)
+      .Field("controlsPanel", &PauseMenu::controlsPanel)
+      .Field("controlsText", &PauseMenu::controlsText)
+      .Field("blockers", &PauseMenu::blockers)
+      .Field("pauseInput", &PauseMenu::pauseInput)
+      .Field("pauseAltInput", &PauseMenu::pauseAltInput)
+      .Field("helpInput", &PauseMenu::helpInput)
+      .Field("paused", &PauseMenu::paused)
+      .Op("Pause", &PauseMenu::Pause)
+      .Op("Resume", &PauseMenu::Resume)
+      .Op("TogglePause", &PauseMenu::TogglePause)
+      .Op("Restart", &PauseMenu::Restart)
+      .Op("Home", &PauseMenu::Home)
+      .Op("Settings", &PauseMenu::Settings)
+      .Op("Controls", &PauseMenu::Controls)
+      .Op("Back", &PauseMenu::Back)
+      .Register();
+  hc::TypeBuilder<SettingsMenu>("SettingsMenu")
+      .Field("masterVolume", &SettingsMenu::masterVolume)
+      .Field("musicVolume", &SettingsMenu::musicVolume)
+      .Field("effectsVolume", &SettingsMenu::effectsVolume)
+      .Field("mouseSensitivity", &SettingsMenu::mouseSensitivity)
+      .Field("masterValue", &SettingsMenu::masterValue)
+      .Field("musicValue", &SettingsMenu::musicValue)
+      .Field("effectsValue", &SettingsMenu::effectsValue)
+      .Field("sensitivityValue", &SettingsMenu::sensitivityValue)
+      .Field("invertLabel", &SettingsMenu::invertLabel)
+      .Field("fullscreenLabel", &SettingsMenu::fullscreenLabel)
+      .Field("instructionLabel", &SettingsMenu::instructionLabel)
+      .Field("keyList", &SettingsMenu::keyList)
+      .Field("keyRowTemplate", &SettingsMenu::keyRowTemplate)
+      .Field("keyStatus", &SettingsMenu::keyStatus)
+      .Field("actions", &SettingsMenu::actions)
+      .Field("rowsPerColumn", &SettingsMenu::rowsPerColumn)
+      .Field("rowHeight", &SettingsMenu::rowHeight)
+      .Field("columnWidth", &SettingsMenu::columnWidth)
+      .Field("waitingFor", &SettingsMenu::waitingFor)
+      .Op("ToggleInvertY", &SettingsMenu::ToggleInvertY)
+      .Op("ToggleFullscreen", &SettingsMenu::ToggleFullscreen)
+      .Op("CycleInstructionTime", &SettingsMenu::CycleInstructionTime)
+      .Op("ResetKeys", &SettingsMenu::ResetKeys)
+      .Op("Rebind", &SettingsMenu::Rebind)
+      .Op("Close", &SettingsMenu::Close)
+      .Register();
+  hc::TypeBuilder<MenuReturn>("MenuReturn")
+      .Field("backInput", &MenuReturn::backInput)
+      .Op("Back", &MenuReturn::Back)
       .Register();
   hc::TypeBuilder<GameMusic>("GameMusic")
       .Field("music", &GameMusic::music)

@@ -1,11 +1,15 @@
 #include "game/frontend/scene_loading.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_loader.h"
 #include "engine/platform/app_services.h"
+#include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/build_list.h"
 #include "kits/ads/ads.h"
 
 namespace {
@@ -39,6 +43,10 @@ void Loading::Awake() { sceneName = hc::Prefs::GetString("Mode", "5_MainScene");
 
 void Loading::Start() {
   hc::Time::setTimeScale(1);
+  if (!hc::BuildList::IndexOf(sceneName)) {
+    BackToMainMenu("is not a scene of this build");
+    return;
+  }
   if (!imgLoadingFill) {
     hc::SceneManager::LoadScene(sceneName);
     return;
@@ -55,6 +63,10 @@ hc::Sequence Loading::LoadScene() {
 
 void Loading::Update() {
   if (!imgLoadingFill) return;
+  if (async && async->isDone() && !async->error().empty()) {
+    BackToMainMenu("could not be opened");
+    return;
+  }
   if (imgLoadingFill->fillAmount() < kFullEnough) {
     imgLoadingFill->setFillAmount(imgLoadingFill->fillAmount() + fillSpeed * hc::Time::deltaTime());
   } else {
@@ -62,6 +74,12 @@ void Loading::Update() {
     // Permission waits for the background load to have been started.
     if (async) async->allowSceneActivation = true;
   }
+}
+
+void Loading::BackToMainMenu(const std::string& why) {
+  hc::log::EngineError(fmt::format("loading: mode \"{}\" {}; back to the main menu", sceneName, why));
+  async.reset();
+  hc::SceneManager::LoadScene(kMainMenuBuildIndex);
 }
 
 void LoadingInScene::Start() {

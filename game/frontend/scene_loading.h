@@ -41,6 +41,8 @@ class Loading : public hc::Component {
 
  private:
   hc::Sequence LoadScene();
+  // A mode that this build cannot open is reported, and the player is taken back to the menu.
+  void BackToMainMenu(const std::string& why);
 };
 
 // An overlay that hides a scene's first seconds behind a filling bar.

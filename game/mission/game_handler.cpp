@@ -16,6 +16,7 @@
 #include "engine/ui/event_system.h"
 #include "game/core/global_prefs.h"
 #include "game/core/saturating.h"
+#include "game/frontend/player_settings.h"
 #include "game/frontend/sound_manager.h"
 #include "game/mission/level_manger.h"
 #include "game/services/rewarded_offer.h"
@@ -135,14 +136,29 @@ void GameHandler::Start_Instructions() {
   Levels* level = CurrentLevelRecord();
   if (!CanShowInstruction || !level) return;
   if (Instruction) Instruction->gameObject()->SetActive(true);
-  if (InstructionPanel) InstructionPanel->SetActive(true);
-  if (!Instruction) return;
+  if (!Instruction) {
+    if (InstructionPanel) InstructionPanel->SetActive(true);
+    return;
+  }
+  // The panel appears with the first typed letter, never as an empty box, and goes once the
+  // player has had the instruction for the time the settings give it.
+  Instruction->text.clear();
   hc::Ref<hc::Text> label = Instruction;
+  hc::Ref<hc::GameObject> panel = InstructionPanel;
   hc::tween::Text(label.get(), level->LevelInstruction, kInstructionSeconds,
-                  [label](const std::string& t) {
-                    if (label) label->text = t;
+                  [label, panel](const std::string& t) {
+                    if (!label) return;
+                    label->text = t;
+                    if (panel && !t.empty() && !panel->activeSelf()) panel->SetActive(true);
                   },
                   {.richText = true, .scramble = false});
+  if (!panel) return;
+  // A tween on the panel rather than a sequence: set-up runs before this component is enabled.
+  hc::tween::CancelAll(panel.get());
+  hc::tween::DelayedCall(panel.get(), kInstructionSeconds + PlayerSettings::InstructionSeconds(instructionStays),
+                         [panel] {
+                           if (panel) panel->SetActive(false);
+                         });
 }
 
 void GameHandler::StartLevel() { Raise(eventGameStart); }
@@ -211,7 +227,11 @@ void GameHandler::CalculateStats() {
 
 std::function<void()> GameHandler::onCoins2X() {
   hc::log::Info("onCoins2X");
-  if (txtLevelCompleteTotalCoins) txtLevelCompleteTotalCoins->text = std::to_string(SaturatingAdd(levelScore, levelScore));
+  if (txtLevelCompleteTotalCoins) {
+    // A count-up still running would write the single reward over the doubled one.
+    hc::tween::CancelAll(txtLevelCompleteTotalCoins.get());
+    txtLevelCompleteTotalCoins->text = std::to_string(SaturatingAdd(levelScore, levelScore));
+  }
   GlobalPrefs::addTotalCoins(levelScore);
   if (hc::EventSystem* events = hc::EventSystem::current()) {
     if (hc::GameObject* pressed = events->currentSelectedGameObject()) pressed->SetActive(false);

@@ -63,6 +63,9 @@ class GameHandler : public hc::Component {
   std::vector<Levels> levels = std::vector<Levels>(2);
   std::vector<Player> player;
   bool CanShowInstruction = false;
+  // Seconds the typed instruction stays before its panel closes, unless the player's settings
+  // ("InstructionSeconds") say otherwise.
+  float instructionStays = 5;
   hc::Ref<hc::Text> Instruction;
   hc::Ref<hc::GameObject> InstructionPanel;
   hc::Ref<hc::GameObject> VThirdPersonCamera;

@@ -67,6 +67,7 @@ void RegisterGameHandler() {
       .Field("levels", &G::levels)
       .Field("player", &G::player)
       .Field("CanShowInstruction", &G::CanShowInstruction)
+      .Field("instructionStays", &G::instructionStays)
       .Field("Instruction", &G::Instruction)
       .Field("InstructionPanel", &G::InstructionPanel)
       .Field("VThirdPersonCamera", &G::VThirdPersonCamera)

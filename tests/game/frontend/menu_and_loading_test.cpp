@@ -17,6 +17,7 @@
 #include "game/frontend/main_menu.h"
 #include "game/frontend/scene_loading.h"
 #include "game/game_types.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -138,6 +139,24 @@ TEST_F(LoadingScreen, NoModeFallsBackToTheMainMenuAndAFastBarWaitsForTheLoad) {
   EXPECT_FALSE(loading->async->allowSceneActivation);  // the load began at the end of that frame
   Frames(2);
   EXPECT_EQ(hc::SceneManager::ActiveSceneName(), "5_MainScene");
+}
+
+// A mode that is not built, or whose scene file cannot be built, never leaves the player on the
+// loading screen: it is reported and the menu comes back.
+TEST_F(LoadingScreen, AModeThatCannotBeOpenedReturnsToTheMainMenu) {
+  std::ofstream(root / "scenes" / "6_FreeMode.json") << R"({"objects": [{"name": 5}]})";
+  for (const char* mode : {"9_NotBuilt", "6_FreeMode"}) {
+    SCOPED_TRACE(mode);
+    hc::testing::LogCapture log;
+    hc::SceneManager::LoadSceneNow("4_Loading");
+    hc::Prefs::SetString("Mode", mode);
+    Screen(1000);
+    Frames(4);
+    EXPECT_EQ(hc::SceneManager::ActiveSceneName(), "5_MainScene");
+    bool reported = false;
+    for (const std::string& line : log.errors()) reported |= line.find("back to the main menu") != std::string::npos;
+    EXPECT_TRUE(reported);
+  }
 }
 
 TEST_F(LoadingScreen, SplashOpensBuildPositionOneOnceItsBarIsFullAndNeverWithNoSpeed) {

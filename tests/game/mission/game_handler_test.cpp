@@ -197,6 +197,59 @@ TEST_F(MissionController, WatchVideoAfterSuccessGrantsAtOnceAndDisablesThePresse
   EXPECT_EQ(house->requests().back().operation, "ShowRewardedVideo");
 }
 
+// Pressed while the reward still counts up, the doubled figure is the one that stays.
+TEST_F(MissionController, DoubleCoinsDuringTheCountUpKeepsTheDoubledLabel) {
+  GameHandler* h = Scene(2);
+  Seconds(0.1f);
+  h->LevelUP(0);
+  Seconds(1.0f);
+  h->WatchVideo();
+  Seconds(3.5f);
+  EXPECT_EQ(GlobalPrefs::TotalCoins(), 1000);
+  EXPECT_EQ(h->txtLevelCompleteTotalCoins->text, "1000");
+}
+
+// The instruction panel never shows as an empty box, and it closes after its time.
+TEST_F(MissionController, TheInstructionPanelOpensWithTheFirstLetterAndCloses) {
+  auto* panel = hc::GameObject::Create("InstructionPanel");
+  panel->SetActive(false);
+  auto* label = hc::GameObject::Create("Instruction")->AddComponent<hc::Text>();
+  label->transform()->SetParent(panel->transform());
+  label->gameObject()->SetActive(false);
+  auto* go = hc::GameObject::Create("GameHandler");
+  go->SetActive(false);
+  auto* h = go->AddComponent<GameHandler>();
+  auto* level = hc::GameObject::Create("Level1");
+  hc::GameObject::Create("Start")->transform()->SetParent(level->transform());
+  h->levels = {GameHandler::Levels{}};
+  h->levels[0].levelPrefab = level;
+  h->levels[0].LevelInstruction = "Run to the beacon!";
+  h->CanShowInstruction = true;
+  h->Instruction = label;
+  h->InstructionPanel = panel;
+  h->instructionStays = 2;
+  go->SetActive(true);
+  for (int frame = 0; frame < 60 * 3; ++frame) {
+    if (panel->activeSelf()) {
+      EXPECT_FALSE(label->text.empty()) << "frame " << frame;
+    }
+    engine.Frame(1 / 60.0f);
+  }
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(label->text, "Run to the beacon!");
+  Seconds(1.5f);
+  EXPECT_TRUE(panel->activeSelf());
+  Seconds(1.0f);
+  EXPECT_FALSE(panel->activeSelf());
+  // The player's own choice wins over the scene's time.
+  hc::Prefs::SetFloat("InstructionSeconds", 10);
+  h->Start_Instructions();
+  Seconds(8.0f);
+  EXPECT_TRUE(panel->activeSelf());
+  Seconds(6.0f);
+  EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(MissionController, DoubleRewardPaysTwiceMoreAndLeavesTheLabels) {
   GameHandler* h = Scene(2);
   Seconds(0.1f);
