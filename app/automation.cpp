@@ -13,6 +13,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/instantiate.h"
 #include "engine/ui/click_by_path.h"
 
 namespace hc::app {
@@ -131,6 +132,14 @@ class Runner {
     } catch (const std::runtime_error& e) {
       return Fail(e.what());
     }
+    return Pass();
+  }
+
+  Outcome Do(const SpawnStep& s) {
+    const Vec3 at{s.position[0], s.position[1], s.position[2]};
+    GameObject* made = InstantiateTemplate(s.templateName, at, Euler(s.rotation[0], s.rotation[1], s.rotation[2]));
+    if (!made) return Fail(fmt::format("template \"{}\" could not be placed", s.templateName));
+    if (!s.name.empty()) made->setName(s.name);
     return Pass();
   }
 

@@ -188,6 +188,20 @@ Step ReadStep(const JsonNode& j) {
     }
     return s;
   }
+  if (j.Has("spawn")) {
+    j.ExpectOnlyKeys({"spawn"});
+    JsonNode sp = j.At("spawn");
+    sp.ExpectOnlyKeys({"template", "name", "position", "rotation"});
+    SpawnStep s{.templateName = sp.Name("template"), .name = sp.Text("name", "")};
+    for (auto [key, out] : {std::pair{"position", &s.position}, std::pair{"rotation", &s.rotation}}) {
+      auto v = sp.Find(key);
+      if (!v) continue;
+      std::vector<JsonNode> items = v->Items();
+      if (items.size() != 3) v->Expected("three numbers");
+      for (std::size_t i = 0; i < 3; ++i) (*out)[i] = items[i].AsFloat();
+    }
+    return s;
+  }
   if (j.Has("set_pref")) {
     j.ExpectOnlyKeys({"set_pref"});
     JsonNode p = j.At("set_pref");
@@ -212,15 +226,15 @@ Step ReadStep(const JsonNode& j) {
     j.ExpectOnlyKeys({"screenshot"});
     return ScreenshotStep{j.Name("screenshot")};
   }
-  j.Fail("is no known step (wait, frames, until, key, mouse, axis, release, text, click, call, set_pref, "
-         "set, expect, dump, screenshot)");
+  j.Fail("is no known step (wait, frames, until, key, mouse, axis, release, text, click, call, spawn, "
+         "set_pref, set, expect, dump, screenshot)");
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
   static constexpr const char* kinds[] = {"wait",  "frames", "until", "key",      "mouse", "axis",
-                                          "release", "text", "click", "call", "set_pref", "set",
+                                          "release", "text", "click", "call", "spawn", "set_pref", "set",
                                           "expect", "dump", "screenshot"};
   static_assert(std::size(kinds) == std::variant_size_v<Step>);
   return kinds[step.index()];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -116,6 +117,14 @@ struct CallStep {
   std::string op;
   nlohmann::json arg{};
 };
+// Places a copy of a template (a test double, a target) in the active scene, named `name`
+// when given.
+struct SpawnStep {
+  std::string templateName;
+  std::string name{};
+  std::array<float, 3> position{};
+  std::array<float, 3> rotation{};  // Euler degrees
+};
 struct SetPrefStep {
   std::string key;
   PrefValue value;
@@ -136,7 +145,7 @@ struct ScreenshotStep {
 };
 
 using Step = std::variant<WaitStep, FramesStep, UntilStep, KeyStep, MouseStep, AxisStep, ReleaseStep,
-                          TextStep, ClickStep, CallStep, SetPrefStep, SetFieldStep, ExpectStep, DumpStep,
+                          TextStep, ClickStep, CallStep, SpawnStep, SetPrefStep, SetFieldStep, ExpectStep, DumpStep,
                           ScreenshotStep>;
 
 struct Script {

@@ -321,6 +321,61 @@ Buffer FireWaveSound() {
   return b;
 }
 
+// The grappling hook fired: a breathy whoosh that thins out as the line pays out, with the
+// cable's falling metallic zing under it.
+Buffer RopeShot() {
+  Buffer b(Samples(0.45));
+  Noise noise(13);
+  double low = 0, high = 0;  // two one-pole filters: their difference is a band of the noise
+  AddNote(b, 0, 0.45, 0.8, [&](double t) {
+    const double cutoff = 0.35 - 0.25 * t / 0.45;
+    const double n = noise.Next();
+    low += cutoff * (n - low);
+    high += 0.05 * (n - high);
+    return (low - high) * Pluck(t, 0.02, 0.12);
+  });
+  AddNote(b, 0.01, 0.4, 0.35, [](double t) {
+    const double hz = 1800 - 900 * t / 0.4;
+    return (std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2.76 * hz * t)) * Pluck(t, 0.005, 0.09);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
+// The laser held: a steady electric hum with a slow shimmer, one second that loops. Every
+// partial and the shimmer fit a whole number of cycles into the loop, so it has no seam.
+Buffer LaserHum() {
+  constexpr double kLoop = 1.0;
+  Buffer b(Samples(kLoop));
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double shimmer = 1 + 0.25 * std::sin(kTwoPi * 6 * t / kLoop);
+    double v = std::sin(kTwoPi * 110 * t) + 0.5 * std::sin(kTwoPi * 220 * t) +
+               0.3 * std::sin(kTwoPi * 330 * t) * shimmer + 0.18 * std::sin(kTwoPi * 880 * t) * shimmer;
+    // A touch of saturation gives the buzz of a charged beam.
+    b[i] = std::tanh(1.6 * v);
+  }
+  Finish(b, 0.7, true);
+  return b;
+}
+
+// A laser striking: a sharp crackle that sizzles away, over a short falling tone.
+Buffer LaserHit() {
+  Buffer b(Samples(0.25));
+  Noise noise(17);
+  double smoothed = 0;
+  AddNote(b, 0, 0.25, 0.9, [&](double t) {
+    smoothed += 0.6 * (noise.Next() - smoothed);
+    return smoothed * Pluck(t, 0.001, 0.05);
+  });
+  AddNote(b, 0, 0.18, 0.45, [](double t) {
+    const double hz = 1400 - 1000 * t / 0.18;
+    return std::sin(kTwoPi * hz * t) * Pluck(t, 0.001, 0.04);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
 void Put16(std::ofstream& f, std::uint16_t v) {
   char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
   f.write(bytes, 2);
@@ -369,6 +424,7 @@ int main(int argc, char** argv) {
       {"CarDoorOpen", CarDoorOpen}, {"CarDoorClose", CarDoorClose}, {"Footstep", Footstep},
       {"FlyTakeOff", FlyTakeOff},   {"FlyWind", FlyWind},       {"LandingThud", LandingThud},
       {"FireWave", FireWaveSound},
+      {"RopeShot", RopeShot},       {"LaserHum", LaserHum},     {"LaserHit", LaserHit},
   };
   for (const auto& [name, make] : sounds) {
     std::filesystem::path path = folder / (std::string(name) + ".wav");

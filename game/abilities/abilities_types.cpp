@@ -8,6 +8,9 @@
 #include "game/abilities/fly_controller.h"
 #include "game/abilities/hc_flying.h"
 #include "game/abilities/ik_controll.h"
+#include "game/abilities/laser.h"
+#include "game/abilities/laser_attack.h"
+#include "game/abilities/laser_beam.h"
 #include "game/abilities/player_ability_system.h"
 #include "game/abilities/stamina_bar.h"
 
@@ -100,10 +103,42 @@ void RegisterEffects() {
       .Register();
 }
 
+void RegisterLasers() {
+  hc::TypeBuilder<LaserAttack>("LaserAttack")
+      .Field("laserPrefab", &LaserAttack::laserPrefab)
+      .Field("laserDuration", &LaserAttack::laserDuration)
+      .Field("laserRange", &LaserAttack::laserRange)
+      .Field("laserSpawnPoint", &LaserAttack::laserSpawnPoint)
+      .Field("HitParticle", &LaserAttack::HitParticle)
+      .Field("hitSound", &LaserAttack::hitSound)
+      .Property("isShooting", [](const LaserAttack& l) { return l.isShooting(); })
+      .Property("shotsFired", [](const LaserAttack& l) { return l.shotsFired(); })
+      .Op("ShootLaser", &LaserAttack::ShootLaser)
+      .Register();
+  hc::TypeBuilder<Laser>("Laser")
+      .Field("LineRenderer", &Laser::LineRenderer)
+      .Field("cursor", &Laser::cursor)
+      .Field("camera", &Laser::camera)
+      .Field("laserRange", &Laser::laserRange)
+      .Field("whatsisHitable", &Laser::whatsisHitable)
+      .Field("fireRate", &Laser::fireRate)
+      .Field("laserDuration", &Laser::laserDuration)
+      .Property("fireTimer", [](const Laser& l) { return l.fireTimer(); })
+      .Register();
+  hc::TypeBuilder<LaserBeam>("LaserBeam")
+      .Field("laserWidth", &LaserBeam::laserWidth)
+      .Field("noise", &LaserBeam::noise)
+      .Field("maxLength", &LaserBeam::maxLength)
+      .Field("color", &LaserBeam::color)
+      .Property("length", [](const LaserBeam& l) { return l.length(); })
+      .Register();
+}
+
 }  // namespace
 
 void RegisterAbilitiesTypes() {
   RegisterFlight();
+  RegisterLasers();
   RegisterEffects();
   hc::TypeBuilder<IkControll>("IkControll")
       .Field("ikActive", &IkControll::ikActive)

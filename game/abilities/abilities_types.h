@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the hero's powers (flight, ability effects, limb placement) for scenes and templates.
+// Registers the hero's powers (flight, lasers, ability effects, limb placement) for scenes and templates.
 void RegisterAbilitiesTypes();

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "game/util/button_down.h"
+#include "game/util/button_pressent_event.h"
 #include "game/util/button_up.h"
 #include "game/util/camera_script.h"
 #include "game/util/cull_distance.h"
@@ -29,6 +30,15 @@ void RegisterUtilTypes() {
       .Field("cameraRotateSpeed", &CameraScript::cameraRotateSpeed)
       .Field("RotateTarget", &CameraScript::RotateTarget)
       .Property("MouseClick", [](const CameraScript& c) { return c.mouseClick(); })
+      .Register();
+  hc::TypeBuilder<ButtonPressentEvent>("ButtonPressentEvent")
+      .Field("buttonPressed", &ButtonPressentEvent::buttonPressed)
+      .Field("AttackOn", &ButtonPressentEvent::AttackOn)
+      .Field("AttackOff", &ButtonPressentEvent::AttackOff)
+      .Field("IsSound", &ButtonPressentEvent::IsSound)
+      .Field("LaserSound", &ButtonPressentEvent::LaserSound)
+      .Field("holdInput", &ButtonPressentEvent::holdInput)
+      .Field("holdAltInput", &ButtonPressentEvent::holdAltInput)
       .Register();
   hc::TypeBuilder<LookAt>("LookAt").Field("target", &LookAt::target).Register();
   hc::TypeBuilder<MouseOrbit>("MouseOrbit")

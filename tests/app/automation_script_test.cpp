@@ -93,6 +93,8 @@ TEST(AutomationScript, RefusesMistakesNamingTheFileAndStep) {
       {R"({"steps": [{"until": {"level": 3}}]})", "at steps[0].until: needs one of"},
       {R"({"steps": [{"call": {"type": "A"}}]})", "at steps[0].call: missing \"op\""},
       {R"({"steps": [{"call": {"type": "A", "op": "B", "arg": [1]}}]})", "at steps[0].call.arg: expected an int, a float"},
+      {R"({"steps": [{"spawn": {"template": "A", "position": [1, 2]}}]})", "at steps[0].spawn.position: expected three numbers"},
+      {R"({"steps": [{"spawn": {"name": "A"}}]})", "at steps[0].spawn"},
       {R"({"steps": [{"set_pref": {"key": "Coins", "int": 1, "text": "x"}}]})", "at steps[0].set_pref: needs exactly one of"},
       {R"({"steps": [{"set_pref": {"key": "Coins", "int": 3000000000}}]})",
        "at steps[0].set_pref.int: expected a whole number from -2147483648 to 2147483647, got 3000000000"},

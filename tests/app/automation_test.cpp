@@ -68,6 +68,8 @@ class Automation : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "data");
+    fs::create_directories(root / "templates");
+    Write("templates/Target.json", R"({"name": "Target", "components": [{"type": "Probe", "fields": {"count": 2}}]})");
     Write("build.json", R"({"scenes": ["Start", "Next"]})");
     Write("scenes/Start.json", R"({"objects": [
       {"name": "Root", "components": [{"type": "Probe"}], "children": [
@@ -226,6 +228,23 @@ TEST_F(Automation, ActionStepsChangeTheGame) {
   GameObject* panel = GameObject::Find("Root")->transform()->Find("Panel")->gameObject();
   EXPECT_EQ(panel->GetComponent<Probe>()->label, "shown");
   EXPECT_EQ(framesRun, 0);
+}
+
+TEST_F(Automation, SpawnPlacesATemplateUnderItsNameAndRefusesAnUnknownOne) {
+  ScriptReport report = Run(R"([
+    {"spawn": {"template": "Target", "name": "Dummy", "position": [1, 2, 3], "rotation": [0, 90, 0]}},
+    {"spawn": {"template": "Target"}},
+    {"expect": {"field": {"object": "Dummy", "type": "Probe", "name": "count"}, "value": 2}},
+    {"spawn": {"template": "Nowhere"}}
+  ])");
+  ASSERT_EQ(report.failed, 1) << printed;
+  EXPECT_NE(report.failures[0].find("steps[3] spawn: template \"Nowhere\" could not be placed"), std::string::npos)
+      << report.failures[0];
+  GameObject* dummy = GameObject::Find("Dummy");
+  ASSERT_NE(dummy, nullptr);
+  EXPECT_NEAR(Distance(dummy->transform()->position(), Vec3(1, 2, 3)), 0, 1e-5f);
+  EXPECT_NEAR(Distance(dummy->transform()->forward(), Vec3(1, 0, 0)), 0, 1e-5f);
+  EXPECT_NE(GameObject::Find("Target"), nullptr);
 }
 
 TEST_F(Automation, FailedActionsSayWhatWasWrong) {

@@ -104,10 +104,7 @@ class CharacterTest : public ::testing::Test {
   // its own parts (the powers) on the same object, and they are not under test here.
   virtual GameObject* InstantiateHero(const std::string& name, const Vec3& at, const Quat& facing) {
     nlohmann::json tree = LoadTemplateJson(name);
-    nlohmann::json kept = nlohmann::json::array();
-    for (const nlohmann::json& c : tree["components"])
-      if (Registry::Get().Find(c.value("type", std::string()))) kept.push_back(c);
-    tree["components"] = kept;
+    KeepRegisteredComponents(tree);
     Engine& engine = Engine::Current();
     Scene& scene = engine.activeScene() ? *engine.activeScene() : engine.CreateScene("Untitled", -1);
     ObjectTreeBuilder builder(scene, "templates/" + name + ".json");
@@ -116,6 +113,20 @@ class CharacterTest : public ::testing::Test {
     go->transform()->SetPositionAndRotation(at, facing);
     builder.Activate();
     return go;
+  }
+
+  // Its children too: the game's parts include on-screen buttons below the hero.
+  static void KeepRegisteredComponents(nlohmann::json& entry) {
+    if (auto components = entry.find("components"); components != entry.end()) {
+      nlohmann::json kept = nlohmann::json::array();
+      for (const nlohmann::json& c : *components) {
+        if (Registry::Get().Find(c.value("type", std::string()))) kept.push_back(c);
+      }
+      *components = std::move(kept);
+    }
+    if (auto children = entry.find("children"); children != entry.end()) {
+      for (nlohmann::json& child : *children) KeepRegisteredComponents(child);
+    }
   }
 
   static float FlatDistance(const Vec3& a, const Vec3& b) {

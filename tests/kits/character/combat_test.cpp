@@ -65,14 +65,15 @@ TEST_F(CombatTest, AGunShootsThroughTheMiddleOfTheScreenAtItsRate) {
   EXPECT_EQ(shots, 3);
   EXPECT_FLOAT_EQ(enemy->currentHealth(), 100 - 3 * 20);
 
-  // Aiming with a gun turns the hero with the camera; without one it blocks.
-  script.HoldKey(KeyCode::Mouse1, 0.2f);
+  // Aiming with a gun turns the hero with the camera; without one it blocks. The hero aims on Z
+  // (the right mouse button fires his laser).
+  script.HoldKey(KeyCode::Z, 0.2f);
   Frames(2);
   EXPECT_TRUE(hero.input->isAiming());
   EXPECT_TRUE(hero.cc->isStrafing);
   Seconds(0.3f);
   inventory->UnequipCurrentItem();
-  script.HoldKey(KeyCode::Mouse1, 0.2f);
+  script.HoldKey(KeyCode::Z, 0.2f);
   Frames(2);
   EXPECT_FALSE(hero.input->isAiming());
   EXPECT_TRUE(hero.cc->isBlocking);

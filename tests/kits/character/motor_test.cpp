@@ -207,7 +207,7 @@ TEST_F(MotorTest, RollCarriesItForwardAndCostsStamina) {
   Seconds(0.3f);
   ThirdPersonController& cc = *hero.cc;
   const float stamina = cc.currentStamina;
-  script.TapKey(KeyCode::Q);
+  script.TapKey(KeyCode::LeftAlt);  // the hero's roll key (Q fires the grappling hook)
   Frames(2);
   EXPECT_TRUE(cc.isRolling);
   EXPECT_NEAR(cc.currentStamina, stamina - cc.rollStamina, 0.01f);
