@@ -3,8 +3,9 @@
 // writes assets/meshes/<Build>_<Part>.json (part meshes in their bone's space), the cloth, skin
 // and glow colours as assets/materials/<Name>.json, and one body template per look as
 // assets/templates/<Look>Body.json: an "Armature" object holding the bone hierarchy with every
-// part's renderer, the look's hair, headwear, cape and props, and an empty "HeadMount" on the head
-// for glasses, hats and masks.
+// part's renderer, the look's hair, headwear, cape and props, and a "HeadMount" on the head for
+// glasses, hats and masks; the shop's accessories as assets/templates/HeadAccessories.json, worn
+// on the playable heroes' mounts.
 //
 // A build fixes the shapes and bone lengths of one kind of body at its own height; a look picks a
 // build, scales it uniformly to the person's height and dresses it (colours, sleeves, hair,
@@ -419,6 +420,142 @@ std::map<std::string, Mesh> Accessories() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Accessories the playable heroes buy in the shop and wear in play: glasses, hats and masks,
+// built around the head mount (the middle of the face at eye height, +z forward) at the heroic
+// head's size; the mount scales them to other heads. Item 0 of every kind is nothing at all,
+// what a new player wears. Hats clear a helmet, glasses sit before a visor.
+
+struct AccessoryPart {
+  std::string name, material;
+  Mesh mesh;
+};
+
+struct Accessory {
+  std::string name;  // "Glasses1": its kind and its index in the shop's list
+  std::vector<AccessoryPart> parts;
+};
+
+// An open band round the head, from `bottom` to `top` on y: an elliptical wall of half sizes `a`
+// (x) and `b` (z), centred `forward` before the head's axis, `thickness` thick.
+Mesh Band(double bottom, double top, double a, double b, double forward, double thickness, int sides) {
+  Mesh m;
+  m.flat = true;
+  auto ring = [&](double y, double grow) {
+    std::vector<int> row;
+    for (int j = 0; j < sides; ++j) {
+      const double phi = 2 * std::numbers::pi * j / sides;
+      row.push_back(m.Add({(a + grow) * std::cos(phi), y, forward + (b + grow) * std::sin(phi)}));
+    }
+    return row;
+  };
+  // Walls out, top, in, bottom: each quad between two consecutive rings faces out of the band.
+  const std::vector<std::vector<int>> rings = {ring(bottom, 0), ring(top, 0), ring(top, -thickness),
+                                               ring(bottom, -thickness)};
+  for (std::size_t r = 0; r < rings.size(); ++r) {
+    const std::vector<int>& lo = rings[r];
+    const std::vector<int>& hi = rings[(r + 1) % rings.size()];
+    for (int j = 0; j < sides; ++j) {
+      const int k = (j + 1) % sides;
+      m.Triangle(lo[j], hi[j], lo[k]);
+      m.Triangle(hi[j], hi[k], lo[k]);
+    }
+  }
+  return m;
+}
+
+// Two lenses along z at eye height, `half` their half sizes, centred `apart` from the nose.
+Mesh Lenses(double apart, double halfWidth, double halfHeight, double front, double depth) {
+  Mesh m;
+  for (int side = -1; side <= 1; side += 2)
+    m.Append(Loft({{front - depth, halfWidth, halfHeight, side * apart, -0.006},
+                   {front, halfWidth * 0.96, halfHeight * 0.96, side * apart, -0.006}},
+                  kZ, kX, 12));
+  return m;
+}
+
+// The bridge over the nose and the temples back over the ears.
+Mesh GlassesFrame(double front, double halfSpan) {
+  Mesh m = Box({0, 0.012, front + 0.002}, {0.014, 0.003, 0.003});
+  for (int side = -1; side <= 1; side += 2)
+    m.Append(Box({side * halfSpan, 0.012, front - 0.06}, {0.003, 0.004, 0.062}));
+  return m;
+}
+
+std::vector<Accessory> HeadAccessories() {
+  std::vector<Accessory> all;
+  const double front = 0.124;  // lenses just before the tip of the nose
+  // Glasses.
+  all.push_back({"Glasses0", {}});
+  Mesh aviatorFrame = GlassesFrame(front, 0.09);
+  aviatorFrame.Append(Box({0, 0.029, front - 0.002}, {0.078, 0.003, 0.004}));
+  all.push_back({"Glasses1", {{"Lenses", "VisorDark", Lenses(0.043, 0.032, 0.025, front, 0.006)},
+                              {"Frame", "SuitGold", aviatorFrame}}});
+  all.push_back({"Glasses2", {{"Rims", "SuitBlack", Lenses(0.04, 0.029, 0.029, front - 0.002, 0.004)},
+                              {"Lenses", "LensBlue", Lenses(0.04, 0.024, 0.024, front + 0.001, 0.004)},
+                              {"Frame", "SuitBlack", GlassesFrame(front, 0.09)}}});
+  // A wrap-around band across the eyes; the loft runs along x with its v axis pointing back.
+  all.push_back({"Glasses3", {{"Band", "GlowMagenta",
+                               Loft({{-0.1, 0.018, 0.01, 0.006, -0.03}, {-0.07, 0.022, 0.012, 0.006, -0.095},
+                                     {0, 0.026, 0.012, 0.006, -front - 0.004}, {0.07, 0.022, 0.012, 0.006, -0.095},
+                                     {0.1, 0.018, 0.01, 0.006, -0.03}},
+                                    kX, kY, 6)}}});
+  // Hats.
+  all.push_back({"Hat0", {}});
+  Mesh capPeak = Loft({{0.05, 0.085, 0.075, 0, 0.11}, {0.058, 0.082, 0.072, 0, 0.11}}, kY, kX, 12);
+  all.push_back({"Hat1", {{"Crown", "SuitRed",
+                           Loft({{0.045, 0.106, 0.124, 0, -0.004}, {0.095, 0.102, 0.12}, {0.135, 0.086, 0.1},
+                                 {0.163, 0.05, 0.058}, {0.172, 0.012, 0.012}},
+                                kY, kX, 12)},
+                          {"Peak", "SuitWhite", capPeak},
+                          {"Button", "SuitWhite", Box({0, 0.175, 0}, {0.012, 0.006, 0.012})}}});
+  all.push_back({"Hat2", {{"Brim", "SuitBlack", Loft({{0.06, 0.17, 0.185}, {0.072, 0.168, 0.183}}, kY, kX, 16)},
+                          {"Crown", "SuitBlack",
+                           Loft({{0.06, 0.106, 0.122}, {0.15, 0.1, 0.115}, {0.27, 0.11, 0.126}, {0.272, 0.04, 0.045}},
+                                kY, kX, 16)},
+                          {"Band", "SuitRed", Loft({{0.072, 0.108, 0.124}, {0.104, 0.106, 0.122}}, kY, kX, 16)}}});
+  Mesh crown = Band(0.07, 0.125, 0.106, 0.124, 0, 0.008, 20);
+  Mesh gems;
+  for (int i = 0; i < 5; ++i) {
+    // Points around the band, the first over the forehead.
+    const double angle = 2 * std::numbers::pi * i / 5;
+    const double x = 0.1 * std::sin(angle), z = 0.118 * std::cos(angle);
+    crown.Append(Loft({{0.12, 0.02, 0.02, x, z}, {0.19, 0.003, 0.003, x, z}}, kY, kX, 4, 0.5));
+    gems.Append(Box({x * 1.06, 0.097, z * 1.06}, {0.012, 0.012, 0.012}));
+  }
+  all.push_back({"Hat3", {{"Band", "SuitGold", crown}, {"Gems", "GlowRed", gems}}});
+  // Masks.
+  all.push_back({"Mask0", {}});
+  Mesh tails;
+  for (int side = -1; side <= 1; side += 2)
+    tails.Append(Box({side * 0.02, -0.03, -0.114}, {0.012, 0.045, 0.004}));
+  all.push_back({"Mask1", {{"Band", "SuitRed",
+                            Band(-0.014, 0.03, 0.091, 0.109, 0.008, 0.008, 16)},
+                           {"Tails", "SuitRed", tails},
+                           {"Eyes", "SuitWhite", Lenses(0.036, 0.022, 0.012, 0.121, 0.006)}}});
+  // A scarf over the mouth and nose, with its knot's point hanging down in front.
+  all.push_back({"Mask2", {{"Scarf", "SuitGreen",
+                            Loft({{-0.135, 0.058, 0.066, 0, 0.01}, {-0.09, 0.069, 0.082, 0, 0.024},
+                                  {-0.04, 0.085, 0.102, 0, 0.016}, {-0.014, 0.087, 0.106, 0, 0.014},
+                                  {-0.01, 0.08, 0.098, 0, 0.012}},
+                                 kY, kX, 14)},
+                           {"Point", "SuitGreen", Loft({{0.085, 0.045, 0.05, 0, 0.12}, {0.092, 0.04, 0.045, 0, 0.12}},
+                                                       kZ, kX, 3, 0.75)}}});
+  Mesh filters;
+  for (int side = -1; side <= 1; side += 2)
+    filters.Append(Loft({{0.085, 0.022, 0.022, side * 0.055, 0.068}, {0.125, 0.024, 0.024, side * 0.055, 0.068},
+                         {0.13, 0.016, 0.016, side * 0.055, 0.068}},
+                        kZ, kX, 10));
+  all.push_back({"Mask3", {{"Snout", "SuitSilver",
+                            Loft({{0.07, 0.05, 0.04, 0, 0.045}, {0.12, 0.045, 0.036, 0, 0.048},
+                                  {0.152, 0.03, 0.026, 0, 0.05}, {0.158, 0.015, 0.012, 0, 0.05}},
+                                 kZ, kX, 10)},
+                           {"Filters", "SuitBlack", filters},
+                           {"Strap", "SuitBlack",
+                            Band(-0.03, -0.016, 0.088, 0.106, 0.01, 0.006, 16)}}});
+  return all;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Colours
 
 struct Colour {
@@ -457,6 +594,7 @@ const std::vector<Colour>& Palette() {
       // glows
       {"GlowRed", 1.0, 0.15, 0.1, true}, {"GlowCyan", 0.3, 0.95, 1.0, true},
       {"GlowYellow", 1.0, 0.9, 0.3, true}, {"VisorDark", 0.1, 0.14, 0.2},
+      {"GlowMagenta", 1.0, 0.25, 0.8, true}, {"LensBlue", 0.55, 0.8, 0.95},
   };
   return palette;
 }
@@ -555,6 +693,12 @@ class TreeWriter {
            "\"}}, {\"type\": \"MeshRenderer\", \"fields\": {\"material\": \"" + material + "\"}}]";
     text_.back() += s;
     open_.push_back(false);
+  }
+  // A use of another template, as a leaf.
+  void Template(const std::string& templateName, const std::string& name) {
+    if (!first_) text_.back() += ",";
+    Line("{\"template\": \"" + templateName + "\", \"name\": \"" + name + "\"}");
+    first_ = false;
   }
   // The next objects are children of the one opened last.
   void Children() {
@@ -668,8 +812,15 @@ std::string BodyTemplate(const Look& look, Output& out) {
     w.Open({"Eyes", {0, s.head * 0.55, 0.12}, "RobotEyes", use(look.visor)});
     w.Close();
   }
-  // Glasses, hats and masks are put here: the middle of the face, at eye height.
-  w.Open({"HeadMount", {0, s.head * 0.5, 0.0}});
+  // Glasses, hats and masks are put here: the middle of the face, at eye height. The playable
+  // heroes carry the shop's accessories on it, fitted to the head.
+  if (look.props) {
+    w.Open({"HeadMount", {0, s.head * 0.5, 0.0}, "", "", fit});
+    w.Children();
+    w.Template("HeadAccessories", "Accessories");
+  } else {
+    w.Open({"HeadMount", {0, s.head * 0.5, 0.0}});
+  }
   w.Close();
   w.Close();  // Head
   w.Close();  // Neck
@@ -715,6 +866,25 @@ std::string BodyTemplate(const Look& look, Output& out) {
   return w.Text();
 }
 
+// The accessories on a hero's head mount, every one hidden until a choice shows it.
+std::string AccessoriesTemplate(Output& out) {
+  TreeWriter w;
+  w.Open({"Accessories"});
+  w.Children();
+  for (const Accessory& accessory : HeadAccessories()) {
+    w.Open({accessory.name, {}, "", "", {1, 1, 1}, false});
+    if (!accessory.parts.empty()) w.Children();
+    for (const AccessoryPart& part : accessory.parts) {
+      out.colours.insert(part.material);
+      w.Open({part.name, {}, "Acc_" + accessory.name + "_" + part.name, part.material});
+      w.Close();
+    }
+    w.Close();
+  }
+  w.Close();
+  return w.Text();
+}
+
 // The drone: a body on "Hips" that bobs and tilts, and an eye on "Head" that turns to look.
 std::string DroneTemplate(Output& out) {
   out.colours.insert("DroneShell");
@@ -751,6 +921,10 @@ int main(int argc, char** argv) {
   for (const auto& [name, mesh] : Accessories()) out.Write("meshes/" + name + ".json", MeshJson(mesh));
   for (const Look& look : Looks()) out.Write("templates/" + look.name + "Body.json", BodyTemplate(look, out));
   out.Write("templates/EnemyDroneBody.json", DroneTemplate(out));
+  for (const Accessory& accessory : HeadAccessories())
+    for (const AccessoryPart& part : accessory.parts)
+      out.Write("meshes/Acc_" + accessory.name + "_" + part.name + ".json", MeshJson(part.mesh));
+  out.Write("templates/HeadAccessories.json", AccessoriesTemplate(out));
   for (const Colour& c : Palette()) {
     if (!out.colours.contains(c.name)) continue;
     out.Write("materials/" + c.name + ".json",

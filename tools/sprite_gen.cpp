@@ -277,6 +277,58 @@ Picture Close() {
   return pic;
 }
 
+// A coin: a disc with a raised rim and a star struck in the middle, tinted gold by the interface.
+Picture Coin() {
+  Picture pic(96, 96);
+  pic.Paint([](Vec p) {
+    double d = Circle(p, {48, 48}, 45);
+    if (d > 0) return Sample{};
+    if (d > -7) return Sample{0.78 + 0.22 * (p.y / 96), 1.0};
+    return Sample{InStar(p, {48, 47}, 26, 11) ? 0.72 : 0.95, 1.0};
+  });
+  return pic;
+}
+
+// A tick for what is owned: a light mark on a dark disc.
+Picture Check() {
+  Picture pic(64, 64);
+  pic.Paint([](Vec p) {
+    if (Circle(p, {32, 32}, 30) > 0) return Sample{};
+    auto nearSegment = [&](Vec a, Vec b) {
+      Vec ab = b - a, ap = p - a;
+      double t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0, 1.0);
+      return Length(p - Vec{a.x + ab.x * t, a.y + ab.y * t}) < 4.5;
+    };
+    const bool mark = nearSegment({17, 33}, {28, 21}) || nearSegment({28, 21}, {47, 43});
+    return Sample{mark ? 1.0 : 0.2, 1.0};
+  });
+  return pic;
+}
+
+// A chevron pointing right, or left when mirrored.
+Picture Arrow(bool left) {
+  Picture pic(64, 96);
+  pic.Paint([left](Vec p) {
+    if (left) p.x = 64 - p.x;
+    const bool outer = InTriangle(p, {8, 6}, {8, 90}, {58, 48});
+    const bool notch = InTriangle(p, {8, 26}, {8, 70}, {32, 48});
+    return Covered(outer && !notch, 1.0);
+  });
+  return pic;
+}
+
+// "Nothing": a ring struck through, for the empty choice of an accessory.
+Picture None() {
+  Picture pic(96, 96);
+  pic.Paint([](Vec p) {
+    const double d = Circle(p, {48, 48}, 40);
+    Vec q = p - Vec{48, 48};
+    const double across = std::abs(q.x - q.y) / std::numbers::sqrt2;
+    return Covered((d < 0 && d > -8) || (d < 0 && across < 4), 1.0);
+  });
+  return pic;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -296,6 +348,11 @@ int main(int argc, char** argv) {
       {"video", Video()},
       {"play", Play()},
       {"close", Close()},
+      {"coin", Coin()},
+      {"check", Check()},
+      {"arrow-right", Arrow(false)},
+      {"arrow-left", Arrow(true)},
+      {"none", None()},
   };
   for (const auto& [name, picture] : sprites) {
     std::filesystem::path file = folder / (std::string(name) + ".png");

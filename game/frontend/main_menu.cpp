@@ -27,6 +27,7 @@ void MainMenu::Start() {
       if (self) self->sfxVolumeChange(v);
     });
   }
+  if (totalCoinsText) totalCoinsText->text = std::to_string(GlobalPrefs::TotalCoins());
   if (hc::Prefs::GetInt("ModeChecker", 0) == 1 && CargoModeImg) CargoModeImg->gameObject()->SetActive(false);
 }
 
@@ -43,6 +44,11 @@ void MainMenu::PlayFreeMode() {
   hc::Prefs::SetString("Mode", "6_FreeMode");
   hc::SceneManager::LoadScene("4_Loading");
   GlobalPrefs::setLevelNo(1);
+  ButtonSound();
+}
+
+void MainMenu::Shop() {
+  hc::SceneManager::LoadScene("9_Shop");
   ButtonSound();
 }
 

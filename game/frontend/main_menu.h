@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/frontend/game_settings.h"
 #include "game/frontend/modes_info.h"
 
@@ -15,6 +16,8 @@ class MainMenu : public hc::Component {
  public:
   hc::Ref<hc::Slider> sfxVolume;
   hc::Ref<hc::Button> CargoModeImg;
+  // Shows the coin balance.
+  hc::Ref<hc::Text> totalCoinsText;
   std::vector<ModesInfo> Modes;
   // Loaded at start-up; the record's defaults stand in when the resource is missing.
   GameSettings settings;
@@ -23,6 +26,8 @@ class MainMenu : public hc::Component {
 
   void PlayGame(int Mode);
   void PlayFreeMode();
+  // Opens the shop, where coins buy heroes and accessories.
+  void Shop();
   void sfxVolumeChange(float val);
   void musicVolumeChange(float val);
   void MusicToggle();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/enum_members.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/game_object.h"
 
@@ -35,6 +37,17 @@ class PlayerCustomization : public hc::Component {
   // Shows the stored choice of each kind; the other items keep the visibility they have.
   void LoadCustomization();
 };
+
+// The three kinds of accessory, in the order the shop treats them.
+enum class AccessoryKind { Glasses = 0, Hats = 1, Masks = 2 };
+constexpr auto MembersOf(AccessoryKind) {
+  return std::to_array<hc::EnumMember<AccessoryKind>>({
+      {AccessoryKind::Glasses, "Glasses"},
+      {AccessoryKind::Hats, "Hats"},
+      {AccessoryKind::Masks, "Masks"},
+  });
+}
+inline constexpr AccessoryKind kAccessoryKinds[] = {AccessoryKind::Glasses, AccessoryKind::Hats, AccessoryKind::Masks};
 
 // The stored accessory choices, one preference key per kind, read with 0 as the default.
 namespace AccessoryChoice {

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "game/shop/accessory_item_marks.h"
 #include "game/shop/modification_gameplay.h"
 #include "game/shop/player_customization.h"
 #include "game/shop/player_skin_handler.h"
@@ -72,6 +73,14 @@ void RegisterShopScreen() {
       .Op("LoadData", &SaveLoadData::LoadData)
       .Op("SaveData", &SaveLoadData::SaveData)
       .Op("ClearData", &SaveLoadData::ClearData)
+      .Register();
+  hc::TypeBuilder<AccessoryItemMarks>("AccessoryItemMarks")
+      .Field("kind", &AccessoryItemMarks::kind)
+      .Field("index", &AccessoryItemMarks::index)
+      .Field("priceTag", &AccessoryItemMarks::priceTag)
+      .Field("priceText", &AccessoryItemMarks::priceText)
+      .Field("ownedMark", &AccessoryItemMarks::ownedMark)
+      .Field("shownMark", &AccessoryItemMarks::shownMark)
       .Register();
   hc::TypeBuilder<Turntable>("Turntable").Field("degreesPerSecond", &Turntable::degreesPerSecond).Register();
 }

@@ -271,25 +271,37 @@ void ShopUI::ShowAccessoryOwned(bool owned, std::int32_t price) {
   SetText(AccSelectBtnText, owned ? "Selected" : PriceLabel(price));
 }
 
-ShopUI::AccessoryKind ShopUI::Kind(Accessory kind) {
+ShopUI::KindParts ShopUI::Parts(AccessoryKind kind) {
   switch (kind) {
-    case Accessory::Glasses:
+    case AccessoryKind::Glasses:
       return {&PlayerCustomization::glasses, &PlayerCustomization::SelectGlasses, &currentGlassesAccIndex,
               GlassesTab, AccessoryChoice::kGlasses};
-    case Accessory::Hats:
+    case AccessoryKind::Hats:
       return {&PlayerCustomization::hats, &PlayerCustomization::SelectHats, &currentHatsAccIndex, HatTab,
               AccessoryChoice::kHats};
-    case Accessory::Masks:
+    case AccessoryKind::Masks:
       break;
   }
   return {&PlayerCustomization::masks, &PlayerCustomization::SelectMask, &currentMasksAccIndex, MaskTab,
           AccessoryChoice::kMasks};
 }
 
+int ShopUI::CurrentAccessory(AccessoryKind kind) const {
+  switch (kind) {
+    case AccessoryKind::Glasses:
+      return currentGlassesAccIndex;
+    case AccessoryKind::Hats:
+      return currentHatsAccIndex;
+    case AccessoryKind::Masks:
+      break;
+  }
+  return currentMasksAccIndex;
+}
+
 void ShopUI::CheckUnlockedAcc() {
   if (PlayerCustomization* shown = ShownCustomization()) {
-    for (Accessory accessory : kAccessories) {
-      const AccessoryKind kind = Kind(accessory);
+    for (AccessoryKind accessory : kAccessoryKinds) {
+      const KindParts kind = Parts(accessory);
       const int stored = hc::Prefs::GetInt(kind.key, 0);
       if (ItemsOfModification* item = ItemAt(shown->*kind.items, stored)) item->isUnlocked = true;
       (shown->*kind.select)(stored);
@@ -298,10 +310,10 @@ void ShopUI::CheckUnlockedAcc() {
   ShowAccessoryOwned(true, 0);
 }
 
-void ShopUI::ChangeAccessory(Accessory accessory, int index) {
+void ShopUI::ChangeAccessory(AccessoryKind accessory, int index) {
   PlayerCustomization* shown = ShownCustomization();
   if (!shown) return;
-  const AccessoryKind kind = Kind(accessory);
+  const KindParts kind = Parts(accessory);
   (shown->*kind.select)(index);
   *kind.current = index;
   ItemsOfModification* item = ItemAt(shown->*kind.items, index);
@@ -310,17 +322,17 @@ void ShopUI::ChangeAccessory(Accessory accessory, int index) {
   if (item->isUnlocked) hc::Prefs::SetInt(kind.key, index);
 }
 
-void ShopUI::changeGlasses(int Index) { ChangeAccessory(Accessory::Glasses, Index); }
-void ShopUI::changeHats(int Index) { ChangeAccessory(Accessory::Hats, Index); }
-void ShopUI::changeMasks(int Index) { ChangeAccessory(Accessory::Masks, Index); }
+void ShopUI::changeGlasses(int Index) { ChangeAccessory(AccessoryKind::Glasses, Index); }
+void ShopUI::changeHats(int Index) { ChangeAccessory(AccessoryKind::Hats, Index); }
+void ShopUI::changeMasks(int Index) { ChangeAccessory(AccessoryKind::Masks, Index); }
 
 void ShopUI::unlockAccByCash() {
   PlayerCustomization* shown = ShownCustomization();
   if (!shown) return;
   const std::int32_t coins = GlobalPrefs::TotalCoins();
   // The kind on show is the one whose tab is active; the first affordable one in kind order wins.
-  for (Accessory accessory : kAccessories) {
-    const AccessoryKind kind = Kind(accessory);
+  for (AccessoryKind accessory : kAccessoryKinds) {
+    const KindParts kind = Parts(accessory);
     ItemsOfModification* item = ItemAt(shown->*kind.items, *kind.current);
     if (!item || coins < item->Price || !ActiveInHierarchy(kind.tab)) continue;
     GlobalPrefs::setTotalCoins(coins - item->Price);
@@ -335,8 +347,8 @@ void ShopUI::unlockAccByCash() {
 
 void ShopUI::UnlockAccByVideo() {
   if (PlayerCustomization* shown = ShownCustomization()) {
-    for (Accessory accessory : kAccessories) {
-      const AccessoryKind kind = Kind(accessory);
+    for (AccessoryKind accessory : kAccessoryKinds) {
+      const KindParts kind = Parts(accessory);
       ItemsOfModification* item = ItemAt(shown->*kind.items, *kind.current);
       if (!item) continue;
       item->isUnlocked = true;

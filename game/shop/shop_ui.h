@@ -98,6 +98,8 @@ class ShopUI : public hc::Component {
   PlayerCustomization* ShownCustomization() const;
   // Characters that can be browsed: those with both a model and a shop item.
   int ItemCount() const;
+  // The accessory of a kind shown on this visit.
+  int CurrentAccessory(AccessoryKind kind) const;
 
  private:
   void RefreshCoinLabels();
@@ -107,17 +109,15 @@ class ShopUI : public hc::Component {
 
   // The three kinds of accessory behave alike; each has its list on the model, its chooser, its
   // current index on this visit, its tab and its stored choice.
-  enum class Accessory { Glasses, Hats, Masks };
-  static constexpr Accessory kAccessories[] = {Accessory::Glasses, Accessory::Hats, Accessory::Masks};
-  struct AccessoryKind {
+  struct KindParts {
     std::vector<ItemsOfModification> PlayerCustomization::*items;
     void (PlayerCustomization::*select)(int);
     int* current;
     const hc::Ref<hc::GameObject>& tab;
     const char* key;
   };
-  AccessoryKind Kind(Accessory kind);
-  void ChangeAccessory(Accessory kind, int index);
+  KindParts Parts(AccessoryKind kind);
+  void ChangeAccessory(AccessoryKind kind, int index);
 
   // The record the scene configured: it fills in characters that a stored file lacks.
   ShopData configured_;
