@@ -31,7 +31,8 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/assets.h"
-#include "game/util/util_types.h"
+#include "game/game_types.h"
+#include "kits/character/character_types.h"
 #include "kits/vehicle/traffic_ai.h"
 #include "kits/vehicle/traffic_manager.h"
 #include "kits/vehicle/traffic_spawner.h"
@@ -67,8 +68,10 @@ class TrafficCity {
     hc::RegisterRenderTypes();
     hc::RegisterAudioTypes();
     hc::RegisterAnimTypes();
+    hc::character::RegisterCharacterTypes();
     hc::vehicle::RegisterVehicleTypes();
-    RegisterUtilTypes();
+    // The pedestrians' and vehicles' templates carry the game's components too (looks, steps).
+    RegisterGameTypes();
     hc::Assets::SetRoot(std::filesystem::path(HC_SOURCE_DIR) / "assets");
     hc::Physics::setGravity({0, kGravity, 0});
 

@@ -67,6 +67,9 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
   world_->setGravity(bullet::ToBt(gravity_));
+  // Bounds are refreshed each step for what is awake; everything else (fixed colliders, sleeping
+  // bodies) refreshes its own when game code moves it, so a city of still buildings costs nothing.
+  world_->setForceUpdateAllAabbs(false);
   previousFriction_ = gCalculateCombinedFrictionCallback;
   previousRestitution_ = gCalculateCombinedRestitutionCallback;
   previousPartPair_ = gCompoundChildShapePairCallback;
