@@ -6,6 +6,8 @@
 #include "game/abilities/fire_wave.h"
 #include "game/abilities/flight_wind.h"
 #include "game/abilities/fly_controller.h"
+#include "game/abilities/grapple_hook.h"
+#include "game/abilities/grappling_rope.h"
 #include "game/abilities/hc_flying.h"
 #include "game/abilities/ik_controll.h"
 #include "game/abilities/laser.h"
@@ -103,6 +105,46 @@ void RegisterEffects() {
       .Register();
 }
 
+void RegisterGrapple() {
+  using R = Rope::GrapplingRope;
+  hc::TypeBuilder<R>("GrapplingRope")
+      .Field("effectOverTime", &R::effectOverTime)
+      .Field("curve", &R::curve)
+      .Field("curveEffectOverDistance", &R::curveEffectOverDistance)
+      .Field("curveSize", &R::curveSize)
+      .Field("scrollSpeed", &R::scrollSpeed)
+      .Field("segments", &R::segments)
+      .Field("animSpeed", &R::animSpeed)
+      .Field("lineRenderer", &R::lineRenderer)
+      .Property("Grappling", [](const R& r) { return r.Grappling(); })
+      .Property("settleTime", [](const R& r) { return r.settleTime(); })
+      .Op("UnGrapple", &R::UnGrapple)
+      .Register();
+  using G = GrappleHook;
+  hc::TypeBuilder<G>("GrappleHook")
+      .Field("grappleKey", &G::grappleKey)
+      .Field("grappleAltKey", &G::grappleAltKey)
+      .Field("unGrappleKey", &G::unGrappleKey)
+      .Field("grapplingGun", &G::grapplingGun)
+      .Field("btnGrapple", &G::btnGrapple)
+      .Field("grapplingRope", &G::grapplingRope)
+      .Field("grappleTip", &G::grappleTip)
+      .Field("whatToGrapple", &G::whatToGrapple)
+      .Field("vCam", &G::vCam)
+      .Field("ropeFlyAnimation", &G::ropeFlyAnimation)
+      .Field("grappleStart", &G::grappleStart)
+      .Field("shotSound", &G::shotSound)
+      .Property("pulling", [](const G& g) { return g.pulling(); })
+      .Property("target", [](const G& g) { return g.grapplePoint(); })
+      .Op("CheckGrapplePoint", &G::CheckGrapplePoint)
+      .Op("UnGrapple", &G::UnGrapple)
+      .Op("StartWarp", &G::StartWarp)
+      .Op("FinishGrapple", &G::FinishGrapple)
+      .Op("PullCarEnd", &G::PullCarEnd)
+      .Op("TryClimb", &G::TryClimb)
+      .Register();
+}
+
 void RegisterLasers() {
   hc::TypeBuilder<LaserAttack>("LaserAttack")
       .Field("laserPrefab", &LaserAttack::laserPrefab)
@@ -139,6 +181,7 @@ void RegisterLasers() {
 void RegisterAbilitiesTypes() {
   RegisterFlight();
   RegisterLasers();
+  RegisterGrapple();
   RegisterEffects();
   hc::TypeBuilder<IkControll>("IkControll")
       .Field("ikActive", &IkControll::ikActive)

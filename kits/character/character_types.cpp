@@ -180,6 +180,7 @@ void RegisterActions() {
       .Field("onEndAnimation", &GenericAction::onEndAnimation)
       .Property("isPlaying", [](const GenericAction& g) { return g.isPlaying(); })
       .Op("TriggerAnimation", &GenericAction::TriggerAnimation)
+      .Op("FlyWaliChawwal", &GenericAction::FlyWaliChawwal)
       .Register();
 }
 

@@ -31,6 +31,10 @@ void GenericAction::TriggerAnimation() {
   }
 }
 
+void GenericAction::FlyWaliChawwal(const std::string& /*animName*/) {
+  if (CanPlay()) TriggerAnimation();
+}
+
 void GenericAction::Update() {
   if (!playing_) {
     if (actionInput.GetButtonDown() && CanPlay()) TriggerAnimation();

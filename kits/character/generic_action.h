@@ -5,10 +5,9 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "kits/character/generic_input.h"
+#include "kits/character/third_person_motor.h"
 
 namespace hc::character {
-
-class ThirdPersonMotor;
 
 // A one-off animation the character plays on a button (or from code): the motor is held in a
 // custom action while it plays, and the action ends when the animator has left the state, or
@@ -28,6 +27,9 @@ class GenericAction : public Component {
   bool CanPlay() const;
   // Plays it: raises onPlayAnimation, then cross-fades the animator to animationClip.
   void TriggerAnimation();
+  // Plays it from code as its button would: nothing when it cannot play. The configured
+  // animationClip is what plays; `animName` names the caller's wish only and is not consulted.
+  void FlyWaliChawwal(const std::string& animName);
   // Ends it before its time (raising onEndAnimation) and frees the motor.
   void Stop();
 
