@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test install bench fuzz clean
+.PHONY: deps configure build play test install bench fuzz torture soak clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,16 @@ test: build
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The kill test: KILLS kills of the game during play and saves, then the table of what they did.
+KILLS ?= 300
+torture: build
+	@$(BUILD)/tools/save_torture --game $(BUILD)/app/herocity --work $(BUILD)/torture --kills $(KILLS)
+
+# MINUTES of headless play with memory and open descriptors sampled every 10 s.
+MINUTES ?= 20
+soak: build
+	@$(BUILD)/tools/soak --game $(BUILD)/app/herocity --work $(BUILD)/soak --minutes $(MINUTES)
 
 FUZZ_SECONDS ?= 60
 fuzz: deps

@@ -78,6 +78,7 @@ const std::vector<Option>& Options() {
       {"--scene", true, Text(&CommandLine::scene)},
       {"--fps", true, Number(&CommandLine::fps, 1, kMaxFps)},
       {"--script", true, Text(&CommandLine::script)},
+      {"--save-report", true, Text(&CommandLine::saveReport)},
       {"--width", true, Number(&CommandLine::width, 1, kMaxWindowSide)},
       {"--height", true, Number(&CommandLine::height, 1, kMaxWindowSide)},
       {"--fullscreen", false, Flag(&CommandLine::fullscreen)},
@@ -141,6 +142,7 @@ std::string Usage() {
                       script or a frame limit step through their frames as fast as they can
   --frames N          stop after N frames
   --script FILE       run an automation script; exit 0 only if every expectation held
+  --save-report FILE  append a JSON line to FILE after every save that reached the disk
   --width W           window width in pixels (default 1280)
   --height H          window height in pixels (default 720)
   --fullscreen        fullscreen window

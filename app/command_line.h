@@ -18,6 +18,8 @@ struct CommandLine {
   std::string scene;  // empty: the script's scene, else build position 0
   int fps = 60;
   std::filesystem::path script;
+  // Appends one line per finished save to this file (for the kill test).
+  std::filesystem::path saveReport;
   // Window options, kept for the window renderer.
   int width = 1280;
   int height = 720;

@@ -14,6 +14,7 @@
 #include "app/automation.h"
 #include "app/automation_script.h"
 #include "app/engine_modules.h"
+#include "app/save_report_file.h"
 #include "app/window_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -121,6 +122,13 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
   if (std::size_t removed = RemoveStaleTemporaries(DataFolder::Path()); removed > 0) {
     log::Info(fmt::format("removed {} temporary files left by an interrupted save in {}", removed,
                           DataFolder::Path().string()));
+  }
+  // Declared before the preferences so that their last flush, at the end of the run, is reported.
+  std::optional<SaveReportFile> saveReport;
+  if (!options.saveReport.empty()) {
+    auto opened = SaveReportFile::Open(options.saveReport);
+    if (!opened) return fail(kExitFailure, opened.Error());
+    saveReport.emplace(std::move(opened).Value());
   }
   PrefsSession prefs(DataFolder::Path() / "prefs.sqlite");
   if (options.seed) Random::InitState(*options.seed);

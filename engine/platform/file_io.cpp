@@ -11,6 +11,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/platform/save_reports.h"
+
 namespace hc {
 namespace {
 
@@ -142,6 +144,7 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes
         fmt::format("wrote {} but syncing its folder failed: {}; the new content is in place", path,
                     synced.Message()));
   }
+  save_reports::FileSaved(path, bytes);
   return Status();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/platform/prefs_database.h"
+#include "engine/platform/save_reports.h"
 
 namespace hc {
 
@@ -84,6 +85,7 @@ Status PrefsStore::Flush() {
   failing_ = false;
   changed_.clear();
   cleared_ = false;
+  save_reports::PrefsSaved(file_, entries_);
   return written;
 }
 

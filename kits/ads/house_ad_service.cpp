@@ -92,6 +92,7 @@ void HouseAdService::Record(std::string operation, nlohmann::json parameters) {
   requests_.push_back(
       {std::chrono::system_clock::now(), std::move(operation), std::move(parameters)});
   Append(requests_.back());
+  while (requests_.size() > settings_.mostRequestsInMemory) requests_.pop_front();
 }
 
 void HouseAdService::Append(const AdRequest& request) {

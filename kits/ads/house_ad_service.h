@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,12 +20,14 @@ struct HouseAdSettings {
   // Where requests are appended; empty: "ads.sqlite" in the data folder. Opened at the first
   // request.
   std::filesystem::path logFile;
+  // How many of the newest requests `requests()` keeps: a long session must not grow memory.
+  std::size_t mostRequestsInMemory = 1000;
 };
 
 // The local house-ads service. It always has an ad of its own to show once initialised (a
 // rewarded video only while the readiness setting says so), keeps what is showing in
-// `overlay()` for the window layer to draw, and records every request in memory and in its
-// log file. Requests made before Initialize show nothing.
+// `overlay()` for the window layer to draw, and records every request in its log file and the
+// newest ones in memory. Requests made before Initialize show nothing.
 class HouseAdService final : public AdService {
  public:
   explicit HouseAdService(HouseAdSettings settings = {});
@@ -50,8 +53,8 @@ class HouseAdService final : public AdService {
   // request that showed it runs (it may show the next ad). Nothing when no ad is showing.
   void CloseOverlay();
 
-  // Every request so far, oldest first.
-  const std::vector<AdRequest>& requests() const { return requests_; }
+  // The newest requests (at most `mostRequestsInMemory`), oldest first.
+  const std::deque<AdRequest>& requests() const { return requests_; }
 
  private:
   bool RewardedVideoReady() const { return initialized_ && settings_.rewardedVideoReady; }
@@ -63,7 +66,7 @@ class HouseAdService final : public AdService {
   bool initialized_ = false;
   AdOverlay overlay_;
   AdClosed onClosed_;
-  std::vector<AdRequest> requests_;
+  std::deque<AdRequest> requests_;
   std::unique_ptr<AdRequestLog> log_;
   bool logOpenTried_ = false;
   bool appendFailing_ = false;

@@ -110,6 +110,22 @@ TEST_F(HouseAdServiceTest, EveryRequestIsRecordedWithItsParametersInMemoryAndInT
   }
 }
 
+TEST_F(HouseAdServiceTest, MemoryKeepsTheNewestRequestsOnlyWhileTheLogKeepsThemAll) {
+  HouseAdSettings settings;
+  settings.mostRequestsInMemory = 3;
+  HouseAdService& service = Ads::UseHouseService(settings);
+  service.Initialize();
+  for (BannerPosition position : {BannerPosition::Top, BannerPosition::Bottom, BannerPosition::Center})
+    service.ShowBanner(position, BannerType::Banner);
+  service.HideBanner();
+
+  ASSERT_EQ(service.requests().size(), 3u);
+  EXPECT_EQ(service.requests()[0].parameters["position"], "Bottom");
+  EXPECT_EQ(service.requests()[1].parameters["position"], "Center");
+  EXPECT_EQ(service.requests()[2].operation, "HideBanner");
+  EXPECT_EQ(ReadLog(temp / "ads.sqlite").size(), 5u);
+}
+
 TEST_F(HouseAdServiceTest, NothingShowsBeforeInitializeAndItsHandlersNeverRun) {
   int closed = 0;
   ads.ShowBanner(BannerPosition::Bottom, BannerType::Banner);
