@@ -79,8 +79,9 @@ void Round(Json& steps) {
   Add(steps, {{"until", {{"scene", "6_FreeMode"}}}, {"timeout", 60}});
   Add(steps, {{"frames", 5}});
   Add(steps, {{"axis", {{"name", "Mouse X"}, {"value", 0.3}, {"hold", 6}, {"wait", false}}}});
-  Add(steps, {{"key", "W"}, {"hold", 20}});
+  Add(steps, {{"key", "W"}, {"hold", 40}});
   Add(steps, {{"key", "Space"}, {"hold", 0.2}});
+  Add(steps, {{"wait", 20}});
   Add(steps, {{"click", "HUD/PauseButton"}});
   Add(steps, {{"click", "Menus/Paused/Home"}});
 
@@ -135,8 +136,9 @@ int main(int argc, char** argv) {
   fs::create_directories(o.work / "data");
   const fs::path script = o.work / "soak.json";
   const fs::path output = o.work / "game-output.txt";
-  // Far more rounds than the time allows: the run is ended by the clock, not by the script.
-  std::ofstream(script) << SoakScript(static_cast<int>(o.minutes * 60) + 10).dump() << "\n";
+  // More rounds than the time allows (a round is some 100 s of game time, played faster than
+  // real time): the run is ended by the clock, not by the script.
+  std::ofstream(script) << SoakScript(static_cast<int>(o.minutes * 20) + 10).dump() << "\n";
 
   pid_t pid = torture::StartGame(o.game,
                                  {"--headless", "--data-dir", (o.work / "data").string(), "--seed",
