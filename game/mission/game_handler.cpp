@@ -32,6 +32,7 @@ constexpr int kMainMenuBuildIndex = 1;
 constexpr float kPauseTimeScale = 0.001f;
 constexpr float kCoinTweenSeconds = 3;
 constexpr float kInstructionSeconds = 3;
+constexpr int kStarsForAWin = 3;
 
 void ButtonSound() { SoundManager::Ins()->PlaySoundFX("ButtonSound"); }
 void HideMediumRectangle() { hc::ads::Ads::Service().HideMediumRectangle(); }
@@ -173,13 +174,19 @@ void GameHandler::AfterTimeLine() {
 }
 
 void GameHandler::LevelUP(float time) {
+  if (levelEnded) return;
+  levelEnded = true;
+  timerIsRunning = false;
   levelUpInProgress = true;
-  if (NextLevelBtn) NextLevelBtn->gameObject()->SetActive(levelNo + 1 < static_cast<int>(levels.size()));
+  if (NextLevelBtn) NextLevelBtn->gameObject()->SetActive(!IsLastLevel());
   StartSequence(LevelEnd(time, "LevelUp"));
   StartSequence(ILevelUp(time));
 }
 
 void GameHandler::LevelFail(float time) {
+  if (levelEnded) return;
+  levelEnded = true;
+  timerIsRunning = false;
   levelFailInProgress = true;
   StartSequence(LevelEnd(time, "LevelFail"));
   StartSequence(ILevelFailed(time));
@@ -197,6 +204,11 @@ hc::Sequence GameHandler::LevelEnd(float time, std::string sfx) {
 hc::Sequence GameHandler::ILevelUp(float time) {
   co_await hc::Wait(time);
   CalculateStats();
+  // No next level follows the last one, so its stars are recorded with its success.
+  if (IsLastLevel()) {
+    if (LevelManger* store = LevelManger::ins.get()) store->LastLevelCompleted(levelNo + 1, kStarsForAWin);
+    if (ModeCompleteLabel) ModeCompleteLabel->SetActive(true);
+  }
   Raise(eventSuccess);
 }
 
@@ -311,7 +323,7 @@ void GameHandler::NextLevel() {
   HideMediumRectangle();
   hc::Prefs::SetInt("Complete", hc::Prefs::GetInt("Complete", 0) + 1);
   // A scene entered without level selection (free roam) has no progress store to record in.
-  if (LevelManger* store = LevelManger::ins.get()) store->LevelCompleteWithoutSceneChange(3);
+  if (LevelManger* store = LevelManger::ins.get()) store->LevelCompleteWithoutSceneChange(kStarsForAWin);
   levelNo = levelNo + 2;
   GlobalPrefs::setLevelNo(levelNo);
   if (levelNo > static_cast<int>(levels.size())) {

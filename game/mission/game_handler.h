@@ -76,6 +76,8 @@ class GameHandler : public hc::Component {
   hc::Ref<hc::Canvas> MainControls;
   hc::Ref<hc::Canvas> GUICanvas;
   hc::Ref<hc::Button> NextLevelBtn;
+  // Shown on the result screen when the mode's last level is won.
+  hc::Ref<hc::GameObject> ModeCompleteLabel;
   hc::GlobalEvent* eventGameStart = nullptr;
   hc::GlobalEvent* eventVehicleStart = nullptr;
   hc::GlobalEvent* eventPause = nullptr;
@@ -92,6 +94,9 @@ class GameHandler : public hc::Component {
   int playerId = 0;
   hc::Ref<hc::GameObject> currentLevel;
   int levelScore = 0;
+  // Set by the first LevelUP or LevelFail: a level ends once, so nothing after its end (the end
+  // point entered again, the countdown, an obstacle) pays or ends it again.
+  bool levelEnded = false;
   int countLevelFail = 0;
   // Weapons and the vehicle hand-over; the operations that use them come with the weapons work.
   int currentWeapon = -1;
@@ -146,6 +151,7 @@ class GameHandler : public hc::Component {
 
   // The current level's record, or null when the stored level lies outside `levels`.
   Levels* CurrentLevelRecord();
+  bool IsLastLevel() const { return levelNo + 1 >= static_cast<int>(levels.size()); }
 
  private:
   hc::Sequence LevelEnd(float time, std::string sfx);

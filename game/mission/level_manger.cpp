@@ -193,6 +193,11 @@ void LevelManger::LevelCompleteWithoutSceneChange(int star) {
   Save();
 }
 
+void LevelManger::LastLevelCompleted(int level, int star) {
+  if (level >= 1 && level <= static_cast<int>(Stars.size())) Stars[level - 1] = std::max(Stars[level - 1], star);
+  Save();
+}
+
 void LevelManger::LevelCompleted(int star) {
   if (currentLevel < TotalLevels) {
     int complete = hc::Prefs::GetInt("Complete");

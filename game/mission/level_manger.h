@@ -56,6 +56,9 @@ class LevelManger : public hc::Component {
   void Save();
 
   void LevelCompleteWithoutSceneChange(int star);
+  // The last level of the mode was won: it gets `star` stars (never fewer than it had) and the
+  // progress is saved, whether or not every level was unlocked before.
+  void LastLevelCompleted(int level, int star);
   void LevelCompleted(int star);
   void Completed(int star);
   void CompletedOnvideo();

@@ -19,6 +19,13 @@ void Disable(const hc::Ref<hc::Canvas>& canvas) {
   if (canvas) canvas->setEnabled(false);
 }
 
+// The end point of a checkpoint course counts only once every ring has been passed.
+bool CourseFinished(GameHandler& handler) {
+  if (!handler.currentLevel) return true;
+  const LevelHandler* course = handler.currentLevel->GetComponent<LevelHandler>();
+  return !course || course->AllCheckpointsPassed();
+}
+
 void StopCameraAudio(GameHandler& handler) {
   if (!handler.VThirdPersonCamera) return;
   if (auto* source = handler.VThirdPersonCamera->GetComponent<hc::AudioSource>()) source->Stop();
@@ -81,7 +88,7 @@ void MissionControlPlayer::OnTriggerEnter(hc::Collider& other) {
     if (auto* checkpoint = volume->GetComponent<Checkpoint>()) checkpoint->Triggered();
     SoundManager::Ins()->PlaySoundFX("Checkpoint");
   }
-  if (volume->CompareTag(EndPointTag) && handler) {
+  if (volume->CompareTag(EndPointTag) && handler && CourseFinished(*handler)) {
     GameHandler::Levels* level = handler->CurrentLevelRecord();
     if (level && level->TimeLineLevelEnd) {
       Disable(handler->WaypointCanvas);

@@ -27,6 +27,8 @@ class LevelHandler : public hc::Component {
   void ProcessNextCheckpoint();
   void DeActivateCheckPoint();
   void EndCutScene();
+  // Whether every checkpoint of the course has been passed (true for a level without any).
+  bool AllCheckpointsPassed() const { return currentCheckPointIndex >= static_cast<int>(checkpoints.size()); }
 };
 
 // A checkpoint volume; the lit one is the only one active.

@@ -170,6 +170,56 @@ TEST_F(MissionController, AWinAtTheMostCoinsKeepsTheMostCoins) {
   EXPECT_EQ(GlobalPrefs::TotalCoins(), 2147483647);
 }
 
+TEST_F(MissionController, ALevelEndsOnceSoThatAWinIsPaidOnceAndItsCountdownStops) {
+  GameHandler* h = Scene(2);
+  h->timeRemaining = 1;
+  h->timerIsRunning = true;
+  auto before = success->raiseCount();
+  Seconds(0.1f);
+  h->LevelUP(0);
+  Seconds(0.1f);
+  EXPECT_EQ(GlobalPrefs::TotalCoins(), 500);
+  EXPECT_FALSE(h->timerIsRunning);
+  h->LevelUP(0);  // the end point entered again
+  h->LevelFail(0);  // an obstacle touched on the success screen
+  Seconds(3);  // past the countdown's end
+  EXPECT_EQ(GlobalPrefs::TotalCoins(), 500);
+  EXPECT_EQ(success->raiseCount(), before + 1);
+  EXPECT_EQ(h->countLevelFail, 0);
+  EXPECT_TRUE(h->levelEnded);
+}
+
+TEST_F(MissionController, TheLastLevelGetsItsStarsAndItsResultSaysTheModeIsComplete) {
+  hc::Prefs::SetString("Mode", "1_CityMissions");
+  hc::Prefs::SetInt("MaxLevels", 2);
+  auto* store = hc::GameObject::Create("LevelManager")->AddComponent<LevelManger>();
+  auto sceneWithLabel = [&] {
+    GameHandler* h = Scene(2);
+    h->ModeCompleteLabel = hc::GameObject::Create("ModeComplete");
+    h->ModeCompleteLabel->SetActive(false);
+    h->NextLevelBtn = hc::GameObject::Create("NextLevel")->AddComponent<hc::Button>();
+    return h;
+  };
+  GameHandler* first = sceneWithLabel();
+  first->LevelUP(0);
+  Seconds(0.1f);
+  EXPECT_FALSE(first->ModeCompleteLabel->activeSelf());
+  EXPECT_TRUE(first->NextLevelBtn->gameObject()->activeSelf());
+  EXPECT_EQ(store->Stars, (std::vector<int>{0, 0})) << "recorded by the next-level button only";
+
+  store->Levels = {true, true};  // every level unlocked: the last one is played
+  GlobalPrefs::setLevelNo(2);
+  GameHandler* last = sceneWithLabel();
+  last->LevelUP(0);
+  Seconds(0.1f);
+  EXPECT_TRUE(last->ModeCompleteLabel->activeSelf());
+  EXPECT_FALSE(last->NextLevelBtn->gameObject()->activeSelf());
+  EXPECT_EQ(store->Stars[1], 3);
+  auto saved = LoadLevelData(folder / "1_CityMissions.dat");
+  ASSERT_TRUE(saved) << saved.Error();
+  EXPECT_EQ(saved.Value().getStars(), (std::vector<std::int32_t>{0, 3}));
+}
+
 TEST_F(MissionController, FailurePaysOneOfTheFailRewards) {
   GameHandler* h = Scene(2);
   Seconds(0.1f);

@@ -134,6 +134,20 @@ TEST_F(Objectives, EndPointCompletesAtOnceOrPlaysTheCutSceneEvenWhilePaused) {
   EXPECT_TRUE(handler->levels[0].TimeLineLevelEnd->activeSelf());
 }
 
+TEST_F(Objectives, TheEndPointOfACheckpointCourseCountsOnlyOnceEveryRingIsPassed) {
+  LevelHandler* level = Level(2, 0, false);
+  hc::Collider& endPoint = Volume("Endpoint");
+  hero->OnTriggerEnter(endPoint);
+  EXPECT_FALSE(GameHandler::levelUpInProgress) << "no ring passed";
+  hero->OnTriggerEnter(*level->checkpoints[0]->gameObject()->AddComponent<hc::BoxCollider>());
+  engine.Frame(1 / 60.0f);  // the second ring, lit now, starts
+  hero->OnTriggerEnter(endPoint);
+  EXPECT_FALSE(GameHandler::levelUpInProgress) << "one ring of two passed";
+  hero->OnTriggerEnter(*level->checkpoints[1]->gameObject()->AddComponent<hc::BoxCollider>());
+  hero->OnTriggerEnter(endPoint);
+  EXPECT_TRUE(GameHandler::levelUpInProgress);
+}
+
 TEST_F(Objectives, CashHidesWithoutCoinsAndCollidersFailAtOnce) {
   Level(0, 0, false);
   hc::Collider& cash = Volume("cash");
