@@ -193,11 +193,15 @@ void InputState::Apply(const InputEvent& event) {
       return;
     }
     case Type::MouseMove:
-      mouseDelta_ += event.position - mousePosition_;
+      // The first position a window reports is where the pointer was, not a motion from the
+      // corner: otherwise the first look would turn by the whole screen.
+      if (mousePlaced_) mouseDelta_ += event.position - mousePosition_;
       mousePosition_ = event.position;
+      mousePlaced_ = true;
       return;
     case Type::MouseWarp:
       mousePosition_ = event.position;
+      mousePlaced_ = true;
       return;
     case Type::MouseMotion:
       mouseDelta_ += event.position;

@@ -107,6 +107,7 @@ class InputState {
   std::vector<InputEvent> queue_;
   Keys held_, down_, up_;
   glm::vec2 mousePosition_{0.0f};
+  bool mousePlaced_ = false;
   glm::vec2 mouseDelta_{0.0f};
   float wheelDelta_ = 0.0f;
   std::string inputString_;

@@ -1,5 +1,8 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/game_object.h"
+#include "engine/ui/event_system.h"
+
 namespace hc {
 
 void Button::Click() {
@@ -9,6 +12,9 @@ void Button::Click() {
 Vec4 Button::DisplayColor() const {
   if (!interactable) return color * disabledColor;
   if (pressed_) return color * pressedColor;
+  // The keyboard's focus shows as a lighter button.
+  const EventSystem* events = EventSystem::current();
+  if (events && events->focusedGameObject() == gameObject()) return Vec4(glm::mix(Vec3(color), Vec3(1.0f), 0.4f), color.w);
   return color;
 }
 

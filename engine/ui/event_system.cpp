@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas_graphics.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/key_navigation.h"
 
 namespace hc {
 
@@ -80,6 +81,10 @@ void EventSystem::Update() {
   else if (input.GetMouseButton(0))
     Move(PointerEvent::kMouse, mouse);
   if (input.GetMouseButtonUp(0)) Release(PointerEvent::kMouse, mouse);
+  if (input.GetMouseButtonDown(0)) focused_ = nullptr;
+  GameObject* focus = focused_.get();
+  KeyNavigation::Step(focus);
+  focused_ = focus;
   for (int i = 0; i < input.touchCount(); ++i) {
     const Touch& touch = input.GetTouch(i);
     switch (touch.phase) {

@@ -30,6 +30,8 @@ class EventSystem : public Component {
   // The selectable control pressed last (it stays selected when it is deactivated).
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+  // The button the arrow keys have moved to (see KeyNavigation); the pointer's press clears it.
+  GameObject* focusedGameObject() const { return focused_.get(); }
 
   void Awake() override;
   void Update() override;
@@ -50,6 +52,7 @@ class EventSystem : public Component {
 
   std::map<int, Pointer> pointers_;
   Ref<GameObject> selected_;
+  Ref<GameObject> focused_;
 };
 
 }  // namespace hc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_layout.h"
 
@@ -32,6 +33,13 @@ void ScrollRect::setHorizontalNormalizedPosition(float position) {
   Rect view = ViewportRect();
   float hidden = HiddenWidth(view, content->ScreenRect());
   PlaceContentLeftAt(view.min.x - mathf::Clamp01(position) * hidden);
+}
+
+void ScrollRect::Update() {
+  if (!content || wheelAxis.empty()) return;
+  const float wheel = Input::GetAxis(wheelAxis);
+  if (wheel == 0.0f || !ViewportRect().Contains(Input::mousePosition())) return;
+  setHorizontalNormalizedPosition(horizontalNormalizedPosition() - wheel * wheelStep);
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent&) {

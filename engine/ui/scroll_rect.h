@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/pointer_handler.h"
@@ -11,11 +13,16 @@ class RectLayout;
 
 // A horizontal scroll list: `content`, wider than the viewport, slides sideways under it. The
 // viewport (the scroll list's own rectangle unless set) clips everything below the scroll list.
-// Dragging moves the content with the pointer, kept inside its range.
+// Dragging moves the content with the pointer, kept inside its range; the mouse wheel over the
+// viewport scrolls it by `wheelStep` of its range per wheel unit (toward the player: to the right).
 class ScrollRect : public Component, public PointerHandler {
  public:
   Ref<RectLayout> content;
   Ref<RectLayout> viewport;
+  float wheelStep = 1.0f;
+  std::string wheelAxis = "Mouse ScrollWheel";
+
+  void Update() override;
 
   Rect ViewportRect() const;
   // 0 shows the content's left end, 1 its right end; 0 when the content fits the viewport.

@@ -98,6 +98,8 @@ void RegisterUiTypes() {
   TypeBuilder<ScrollRect>("ScrollRect")
       .Field("content", &ScrollRect::content)
       .Field("viewport", &ScrollRect::viewport)
+      .Field("wheelStep", &ScrollRect::wheelStep)
+      .Field("wheelAxis", &ScrollRect::wheelAxis)
       .Property("horizontalNormalizedPosition",
                 [](const ScrollRect& s) { return s.horizontalNormalizedPosition(); })
       .Op("SetHorizontalNormalizedPosition", &ScrollRect::setHorizontalNormalizedPosition)

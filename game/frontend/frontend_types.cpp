@@ -8,6 +8,7 @@
 #include "game/frontend/play_sfx_on_click.h"
 #include "game/frontend/play_sfx_on_enable.h"
 #include "game/frontend/scene_loading.h"
+#include "game/frontend/scene_music.h"
 #include "game/frontend/settings_menu.h"
 #include "game/frontend/sound_manager.h"
 
@@ -30,6 +31,10 @@ void RegisterFrontendTypes() {
       .Field("totalCoinsText", &MainMenu::totalCoinsText)
       .Field("Modes", &MainMenu::Modes)
       .Field("settings", &MainMenu::settings)
+      .Field("musicLabel", &MainMenu::musicLabel)
+      .Field("soundLabel", &MainMenu::soundLabel)
+      .Field("volumeValue", &MainMenu::volumeValue)
+      .Field("settingsPanel", &MainMenu::settingsPanel)
       .Op("PlayGame", &MainMenu::PlayGame)
       .Op("PlayFreeMode", &MainMenu::PlayFreeMode)
       .Op("Shop", &MainMenu::Shop)
@@ -44,6 +49,7 @@ void RegisterFrontendTypes() {
       .Op("Rate", &MainMenu::Rate)
       .Op("Exit", &MainMenu::Exit)
       .Op("ButtonSound", &MainMenu::ButtonSound)
+      .Op("OpenSettings", &MainMenu::OpenSettings)
       .Register();
   hc::TypeBuilder<NeverSleep>("NeverSleep").Register();
   hc::TypeBuilder<loadingStart>("loadingStart")
@@ -104,6 +110,7 @@ void RegisterFrontendTypes() {
       .Field("rowsPerColumn", &SettingsMenu::rowsPerColumn)
       .Field("rowHeight", &SettingsMenu::rowHeight)
       .Field("columnWidth", &SettingsMenu::columnWidth)
+      .Field("backInput", &SettingsMenu::backInput)
       .Field("waitingFor", &SettingsMenu::waitingFor)
       .Op("ToggleInvertY", &SettingsMenu::ToggleInvertY)
       .Op("ToggleFullscreen", &SettingsMenu::ToggleFullscreen)
@@ -112,6 +119,7 @@ void RegisterFrontendTypes() {
       .Op("Rebind", &SettingsMenu::Rebind)
       .Op("Close", &SettingsMenu::Close)
       .Register();
+  hc::TypeBuilder<SceneMusic>("SceneMusic").Field("volume", &SceneMusic::volume).Register();
   hc::TypeBuilder<MenuReturn>("MenuReturn")
       .Field("backInput", &MenuReturn::backInput)
       .Op("Back", &MenuReturn::Back)

@@ -1,5 +1,7 @@
 #include "game/frontend/main_menu.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -19,6 +21,10 @@ constexpr float kToggledOnVolume = 0.7f;
 void MainMenu::Start() {
   hc::Time::setTimeScale(1);
   settings = hc::Resources::Load<GameSettings>("GameSettings", "GameSettings").value_or(GameSettings{});
+  // The toggles start from what is stored, not from the record's defaults: a second visit of the
+  // menu in one run shows and keeps the player's choice.
+  settings.MusicVolume = GlobalPrefs::MusicVolume();
+  settings.SFXVolume = GlobalPrefs::SoundVolume();
   GlobalPrefs::SelectedControls();
   if (sfxVolume) {
     sfxVolume->setValue(GlobalPrefs::GameVolume());
@@ -29,6 +35,18 @@ void MainMenu::Start() {
   }
   if (totalCoinsText) totalCoinsText->text = std::to_string(GlobalPrefs::TotalCoins());
   if (hc::Prefs::GetInt("ModeChecker", 0) == 1 && CargoModeImg) CargoModeImg->gameObject()->SetActive(false);
+  ShowState();
+}
+
+void MainMenu::ShowState() {
+  if (musicLabel) musicLabel->text = std::string("Music: ") + (settings.MusicVolume > 0 ? "on" : "off");
+  if (soundLabel) soundLabel->text = std::string("Sound: ") + (settings.SFXVolume > 0 ? "on" : "off");
+  if (volumeValue) volumeValue->text = std::to_string(static_cast<int>(std::lround(GlobalPrefs::GameVolume() * 100))) + "%";
+}
+
+void MainMenu::OpenSettings() {
+  ButtonSound();
+  if (settingsPanel) settingsPanel->SetActive(true);
 }
 
 void MainMenu::PlayGame(int Mode) {
@@ -55,6 +73,7 @@ void MainMenu::Shop() {
 void MainMenu::sfxVolumeChange(float val) {
   hc::AudioListener::setVolume(val);
   GlobalPrefs::setGameVolume(val);
+  ShowState();
 }
 
 void MainMenu::musicVolumeChange(float val) {
@@ -65,12 +84,17 @@ void MainMenu::musicVolumeChange(float val) {
 void MainMenu::MusicToggle() {
   settings.MusicVolume = settings.MusicVolume == 0 ? kToggledOnVolume : 0;
   GlobalPrefs::setMusicVolume(settings.MusicVolume);
+  // Heard at once, not only from the next start.
+  SoundManager::Ins()->GlobalMusicVolumeChanged(settings.MusicVolume);
+  ShowState();
   ButtonSound();
 }
 
 void MainMenu::SoundToggle() {
   settings.SFXVolume = settings.SFXVolume == 0 ? kToggledOnVolume : 0;
   GlobalPrefs::setSoundVolume(settings.SFXVolume);
+  SoundManager::Ins()->GlobalSoundVolumeChanged(settings.SFXVolume);
+  ShowState();
   ButtonSound();
 }
 

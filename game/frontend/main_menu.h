@@ -19,8 +19,14 @@ class MainMenu : public hc::Component {
   // Shows the coin balance.
   hc::Ref<hc::Text> totalCoinsText;
   std::vector<ModesInfo> Modes;
-  // Loaded at start-up; the record's defaults stand in when the resource is missing.
+  // Loaded at start-up; the record's defaults stand in when the resource is missing. Its two
+  // volumes then take the stored ones, so the toggles show what the player chose last.
   GameSettings settings;
+  // What the menu shows of its state: the toggles' labels and the slider's value.
+  hc::Ref<hc::Text> musicLabel;
+  hc::Ref<hc::Text> soundLabel;
+  hc::Ref<hc::Text> volumeValue;
+  hc::Ref<hc::GameObject> settingsPanel;
 
   void Start() override;
 
@@ -39,6 +45,10 @@ class MainMenu : public hc::Component {
   void Rate();
   void Exit();
   void ButtonSound();
+  void OpenSettings();
+
+ private:
+  void ShowState();
 };
 
 // Keeps the screen awake for the whole run.

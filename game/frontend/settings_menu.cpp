@@ -111,7 +111,10 @@ void SettingsMenu::Refresh() {
 }
 
 void SettingsMenu::Update() {
-  if (waitingFor < 0) return;
+  if (waitingFor < 0) {
+    if (backInput.GetButtonDown()) Close();
+    return;
+  }
   const hc::KeyCode pressed = hc::Input::Current().physicalKeyDown();
   if (pressed == hc::KeyCode::None) return;
   const int row = waitingFor;

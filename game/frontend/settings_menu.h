@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "kits/character/generic_input.h"
 
 // The settings panel, the same in the menu and in pause: volumes, mouse look, full screen and
 // the keys. Every change is in force at once and kept in the preferences (PlayerSettings). Each
@@ -45,6 +46,8 @@ class SettingsMenu : public hc::Component {
   int rowsPerColumn = 12;
   float rowHeight = 40;
   float columnWidth = 330;
+  // Closes the panel; empty where the pause screen closes it instead.
+  hc::character::GenericInput backInput{"Escape", "", ""};
   // The row waiting for a key, or -1.
   int waitingFor = -1;
 

@@ -27,7 +27,14 @@ void LevelManger::Awake() {
   if (zigzag) InitializeLevel();
   if (icons) InitializeIcon();
   InitializVariables();
-  scrollRect = GetComponent<hc::ScrollRect>();
+  scrollRect = FindScrollList();
+}
+
+hc::ScrollRect* LevelManger::FindScrollList() const {
+  // The scroll list is the level list itself, so that it clips the buttons and takes the
+  // pointer's drags and the wheel; one on the store's own object is taken first.
+  if (auto* own = GetComponent<hc::ScrollRect>()) return own;
+  return parentFirst ? parentFirst->gameObject()->GetComponentInParent<hc::ScrollRect>() : nullptr;
 }
 
 void LevelManger::Register() {
@@ -50,11 +57,15 @@ void LevelManger::TakeOverScreen(const LevelManger& newer) {
   icons = newer.icons;
   icon = newer.icon;
   offset = newer.offset;
+  parentFirst = newer.parentFirst;
+  IconTemplate = newer.IconTemplate;
   auto* mine = GetComponent<hc::ScrollRect>();
-  auto* theirs = newer.GetComponent<hc::ScrollRect>();
-  if (mine && theirs) {
+  auto* theirs = newer.FindScrollList();
+  if (mine && theirs && theirs->gameObject() == newer.gameObject()) {
     mine->content = theirs->content;
     mine->viewport = theirs->viewport;
+  } else {
+    scrollRect = theirs;
   }
 }
 

@@ -37,7 +37,7 @@ class LevelManger : public hc::Component {
   bool icons = false;
   std::vector<std::string> icon;
   float offset = 0;
-  // Found at creation on the same object.
+  // Found at creation: on the same object, else the list that holds `parentFirst`.
   hc::Ref<hc::ScrollRect> scrollRect;
 
   void Awake() override;
@@ -68,6 +68,7 @@ class LevelManger : public hc::Component {
 
  private:
   void BuildButtons();
+  hc::ScrollRect* FindScrollList() const;
   void TakeOverScreen(const LevelManger& newer);
   void BuildFresh(bool firstTimeFlag, int stars, bool allUnlocked);
   void ComputeCurrentLevel();

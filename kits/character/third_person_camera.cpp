@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
@@ -107,6 +108,7 @@ void ThirdPersonCamera::LateUpdate() {
   const Vec3 pivot = t->position() + vec3::up * current_.height;
   if (lockTarget) FaceLockTarget(pivot, dt);
   mouseY = std::clamp(mouseY, current_.yMinLimit, current_.yMaxLimit);
+  if (!zoomAxis.empty()) zoom = std::clamp(zoom - Input::GetAxis(zoomAxis) * zoomPerUnit, minZoom, maxZoom);
 
   const Quat rotation = Euler(mouseY, mouseX, 0);
   const Vec3 side = rotation * vec3::right;
@@ -114,8 +116,8 @@ void ThirdPersonCamera::LateUpdate() {
   const float shoulderRoom =
       ClearDistance(pivot, side * mathf::Sign(current_.right), std::fabs(current_.right), 0);
   const Vec3 shoulder = pivot + side * (mathf::Sign(current_.right) * shoulderRoom);
-  const float clear = ClearDistance(shoulder, back, current_.defaultDistance,
-                                    std::min(current_.minDistance, current_.defaultDistance));
+  const float wanted = current_.defaultDistance * zoom;
+  const float clear = ClearDistance(shoulder, back, wanted, std::min(current_.minDistance, wanted));
   if (!placed_ || clear < distance) {
     distance = clear;
   } else {

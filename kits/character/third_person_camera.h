@@ -29,6 +29,13 @@ class ThirdPersonCamera : public Component {
   float lockOnSmooth = 6;
   Ref<Transform> lockTarget;
 
+  // The mouse wheel moves the camera nearer or farther: a factor on the state's distance.
+  std::string zoomAxis = "Mouse ScrollWheel";
+  float zoomPerUnit = 2;
+  float minZoom = 0.5f;
+  float maxZoom = 2.5f;
+  float zoom = 1;
+
   // Orbit angles, degrees: yaw about the world up and pitch (positive looks down).
   float mouseX = 0;
   float mouseY = 0;

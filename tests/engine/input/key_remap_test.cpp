@@ -58,6 +58,16 @@ TEST(KeyRemapTest, KeepsOnlyChangedKeysAsTextAndSkipsUnknownNames) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST(MouseLookTest, TheFirstPointerPositionIsNoMotion) {
+  InputState s;
+  s.QueueMouseMove({900.0f, 700.0f});
+  s.BeginFrame(kDt);
+  EXPECT_EQ(s.GetAxisRaw("Mouse Y"), 0.0f);
+  s.QueueMouseMove({910.0f, 700.0f});
+  s.BeginFrame(kDt);
+  EXPECT_GT(s.GetAxisRaw("Mouse X"), 0.0f);
+}
+
 TEST(MouseLookTest, SensitivityInvertAndCapturedMotion) {
   InputState s;
   s.SetMouseLook(2.0f, true);

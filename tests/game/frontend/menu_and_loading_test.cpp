@@ -17,6 +17,7 @@
 #include "game/frontend/main_menu.h"
 #include "game/frontend/scene_loading.h"
 #include "game/game_types.h"
+#include "kits/sound/sound_kit.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
@@ -95,6 +96,30 @@ TEST_F(FrontEnd, TogglesAndTheVolumeSlider) {
   menu->sfxVolume->setValue(0);
   EXPECT_FLOAT_EQ(hc::AudioListener::volume(), 0.0f);
   EXPECT_FLOAT_EQ(GlobalPrefs::GameVolume(), 0.0f);
+}
+
+// The toggles say what they are, are heard at once, and keep their state on the next visit.
+TEST_F(FrontEnd, TogglesShowTheirStateActAtOnceAndAreKeptWithinARun) {
+  MainMenu* menu = Menu();
+  menu->musicLabel = hc::GameObject::Create("MusicLabel")->AddComponent<hc::Text>();
+  menu->soundLabel = hc::GameObject::Create("SoundLabel")->AddComponent<hc::Text>();
+  Frames(1);
+  EXPECT_EQ(menu->musicLabel->text, "Music: on");
+  menu->MusicToggle();
+  menu->SoundToggle();
+  EXPECT_EQ(menu->musicLabel->text, "Music: off");
+  EXPECT_EQ(menu->soundLabel->text, "Sound: off");
+  EXPECT_FLOAT_EQ(hc::sound::SoundKit::globalMusicVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(hc::sound::SoundKit::globalSoundVolume(), 0.0f);
+  // The menu again, in the same run: still off, and one press turns music back on.
+  hc::SceneManager::LoadSceneNow("5_MainScene");
+  MainMenu* again = Menu();
+  again->musicLabel = hc::GameObject::Create("MusicLabel")->AddComponent<hc::Text>();
+  Frames(1);
+  EXPECT_EQ(again->musicLabel->text, "Music: off");
+  again->MusicToggle();
+  EXPECT_FLOAT_EQ(GlobalPrefs::MusicVolume(), 0.7f);
+  EXPECT_FLOAT_EQ(hc::sound::SoundKit::globalMusicVolume(), 0.7f);
 }
 
 TEST_F(FrontEnd, RewardGatedModeStaysUnlocked) {

@@ -39,6 +39,23 @@ TEST_F(CameraTest, SwitchesStateByNameAtOnceOrBlended) {
   EXPECT_EQ(camera.currentStateName(), "Default");
 }
 
+TEST_F(CameraTest, TheWheelZoomsWithinItsLimits) {
+  Floor();
+  Hero hero = MakeHero({0, 0, 0});
+  Frames(2);
+  ThirdPersonCamera& camera = *hero.camera;
+  Input::Current().QueueMouseWheel(-0.25f);  // toward the player: farther
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera.zoom, 1.5f);
+  Seconds(3);
+  EXPECT_NEAR(camera.distance, 4.5f, 0.01f);
+  for (int i = 0; i < 10; ++i) {
+    Input::Current().QueueMouseWheel(1.0f);
+    Frames(1);
+  }
+  EXPECT_FLOAT_EQ(camera.zoom, camera.minZoom);
+}
+
 TEST_F(CameraTest, PulledInBeforeAWallAndEasesBackOut) {
   Floor();
   Hero hero = MakeHero({0, 0, 0});
