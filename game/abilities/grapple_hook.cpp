@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/log.h"
 #include "kits/character/third_person_motor.h"
+#include "kits/vehicle/pedestrian.h"
 #include "kits/tween/ease.h"
 #include "kits/tween/transform_tweens.h"
 #include "kits/tween/tweens.h"
@@ -98,7 +99,7 @@ void GrappleHook::PullHuman(const hc::RaycastHit& hit) {
   pulling_ = true;
   const hc::Vec3 d = transform()->position() - hit.transform()->position();
   hc::Transform* npc = hit.transform()->root();
-  DestroyHumanComponents(*npc);
+  if (npc->gameObject()->GetComponent<hc::vehicle::Pedestrian>()) DestroyHumanComponents(*npc);
   for (hc::Rigidbody* body : npc->gameObject()->GetComponentsInChildren<hc::Rigidbody>()) {
     body->angularDrag = 0;
     body->drag = 0;
@@ -108,7 +109,15 @@ void GrappleHook::PullHuman(const hc::RaycastHit& hit) {
 }
 
 void GrappleHook::DestroyHumanComponents(hc::Transform& npc) {
-  (void)npc;
+  hc::GameObject& walker = *npc.gameObject();
+  if (auto* ai = walker.GetComponent<hc::vehicle::Pedestrian>()) hc::Destroy(ai);
+  // Its walk carried its body; from now on physics does.
+  if (auto* body = walker.GetComponent<hc::Rigidbody>()) {
+    body->isKinematic = false;
+    body->useGravity = true;
+  }
+  // The freed body joins the world as a dynamic one at once, so the fling reaches it.
+  hc::Physics::SyncTransforms();
 }
 
 void GrappleHook::ApplyForce(hc::Rigidbody& body, const hc::Vec3& direction, float force) {

@@ -9,6 +9,7 @@
 #include "engine/render/line_renderer.h"
 #include "game/abilities/grapple_hook.h"
 #include "game/abilities/grappling_rope.h"
+#include "kits/vehicle/pedestrian.h"
 #include "tests/support/log_capture.h"
 
 namespace abilities_testing {
@@ -137,6 +138,10 @@ TEST_F(GrappleHookTest, APulledCarTakesTheForceAndTorqueOfItsOffsetOnce) {
 TEST_F(GrappleHookTest, EveryBodyOfAPulledPersonIsMadeLightAndStillThenFlungUpwards) {
   GrappleHook* hook = Hero({0, 0, 0});
   hc::Rigidbody* person = Body("Human", {0, 1, 15}, 70);
+  person->isKinematic = true;  // walked by the traffic kit's pedestrian
+  person->useGravity = false;
+  auto* walker = person->gameObject()->AddComponent<hc::vehicle::Pedestrian>();
+  hc::Ref<hc::vehicle::Pedestrian> ai = walker;
   person->drag = 3;
   person->angularDrag = 2;
   person->constraints = hc::kFreezeRotation;
@@ -147,14 +152,17 @@ TEST_F(GrappleHookTest, EveryBodyOfAPulledPersonIsMadeLightAndStillThenFlungUpwa
   EXPECT_EQ(person->drag, 0);
   EXPECT_EQ(person->angularDrag, 0);
   EXPECT_EQ(person->constraints, hc::kFreezeNone);
-  EXPECT_EQ(person->velocity(), Vec3(0, 0, 0));
+  EXPECT_FALSE(person->isKinematic) << "the fling is physics' now";
+  EXPECT_TRUE(person->useGravity);
   Frames(2);
-  // d = (0, -1, -15) from its transform; + (0, 10, 0), x 45, for one step on 1 kg. The step
-  // that follows the stop leaves a trace of the earlier motion (under a hundredth of the fling).
+  EXPECT_FALSE(ai) << "it walks no more";
+  // d = (0, -1, -15) from its transform; + (0, 10, 0), x 45, for one step on 1 kg; gravity has
+  // had a step or two since.
   const Vec3 v = person->velocity();
-  EXPECT_NEAR(v.x, 0, 0.1f);
-  EXPECT_NEAR(v.y, 9 * 45 * 0.02f, 0.1f);
-  EXPECT_NEAR(v.z, -15 * 45 * 0.02f, 0.1f);
+  EXPECT_NEAR(v.x, 0, 1e-3f);
+  EXPECT_NEAR(v.z, -15 * 45 * 0.02f, 1e-3f);
+  EXPECT_LE(v.y, 9 * 45 * 0.02f);
+  EXPECT_GE(v.y, 9 * 45 * 0.02f - 2 * 9.81f * 0.02f - 1e-3f);
 }
 
 TEST_F(GrappleHookTest, AClimbableWallTurnsTheHeroAndACarryOf100MetresTakesFiveSeconds) {
