@@ -79,6 +79,7 @@ const std::vector<Option>& Options() {
       {"--fps", true, Number(&CommandLine::fps, 1, kMaxFps)},
       {"--script", true, Text(&CommandLine::script)},
       {"--save-report", true, Text(&CommandLine::saveReport)},
+      {"--record", true, Text(&CommandLine::record)},
       {"--width", true, Number(&CommandLine::width, 1, kMaxWindowSide)},
       {"--height", true, Number(&CommandLine::height, 1, kMaxWindowSide)},
       {"--fullscreen", false, Flag(&CommandLine::fullscreen)},
@@ -143,6 +144,8 @@ std::string Usage() {
   --frames N          stop after N frames
   --script FILE       run an automation script; exit 0 only if every expectation held
   --save-report FILE  append a JSON line to FILE after every save that reached the disk
+  --record FILE       write the run's input to FILE as a script that replays the run (with
+                      the same --seed on the same data); frames then run at a fixed time
   --width W           window width in pixels (default 1280)
   --height H          window height in pixels (default 720)
   --fullscreen        fullscreen window

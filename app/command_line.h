@@ -20,6 +20,8 @@ struct CommandLine {
   std::filesystem::path script;
   // Appends one line per finished save to this file (for the kill test).
   std::filesystem::path saveReport;
+  // Writes the run's input to this file as an automation script that replays the run.
+  std::filesystem::path record;
   // Window options, kept for the window renderer.
   int width = 1280;
   int height = 720;

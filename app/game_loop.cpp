@@ -14,6 +14,7 @@
 #include "app/automation.h"
 #include "app/automation_script.h"
 #include "app/engine_modules.h"
+#include "app/input_recorder.h"
 #include "app/save_report_file.h"
 #include "app/window_session.h"
 #include "engine/core/engine.h"
@@ -161,10 +162,12 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
   }
 
   QuitOnSignals quitOnSignals;
+  std::optional<InputRecorder> recorder;
+  if (!options.record.empty()) recorder.emplace(Input::Current(), first);
   // A window shows frames at the display's rate. Scripts and frame limits run on a fixed frame
   // time so that runs repeat; a player's frames take the real time between them.
   const float frameSeconds = 1.0f / static_cast<float>(window ? window->refreshRate() : options.fps);
-  const bool fixedFrames = script || options.frames;
+  const bool fixedFrames = script || options.frames || !options.record.empty();
   const bool paced = !window && !fixedFrames;
   const auto frameDuration = std::chrono::duration<double>(frameSeconds);
   auto nextFrame = std::chrono::steady_clock::now();
@@ -199,6 +202,7 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
     }
     engine.Frame(frameTime());
     ++framesRun;
+    if (recorder) recorder->FrameRan();
     return true;
   };
 
@@ -210,6 +214,12 @@ int RunGame(const CommandLine& options, const GameSetup& setup, std::ostream& ou
   } else {
     std::string whyStopped;
     while (runFrame(&whyStopped)) {
+    }
+  }
+  if (recorder) {
+    if (Status written = recorder->Finish(options.record); !written) {
+      err << "herocity: " << written.Message() << std::endl;
+      code = kExitFailure;
     }
   }
   engine.NotifyQuit();

@@ -32,6 +32,8 @@ struct InputEvent {
   float value = 0.0f;
   int fingerId = 0;
   std::string text{};
+  // For a key event queued through the key remap: the physical key that was pressed.
+  KeyCode physical = KeyCode::None;
 };
 
 }  // namespace hc

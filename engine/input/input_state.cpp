@@ -56,10 +56,12 @@ void InputState::QueueKeyDown(KeyCode key) {
 void InputState::QueueKeyUp(KeyCode key) { queue_.push_back({.type = Type::KeyUp, .key = key}); }
 void InputState::QueuePhysicalKeyDown(KeyCode physical) {
   physicalQueue_.push_back(physical);
-  for (KeyCode logical : remap_.LogicalFor(physical)) QueueKeyDown(logical);
+  for (KeyCode logical : remap_.LogicalFor(physical))
+    queue_.push_back({.type = Type::KeyDown, .key = logical, .physical = physical});
 }
 void InputState::QueuePhysicalKeyUp(KeyCode physical) {
-  for (KeyCode logical : remap_.LogicalFor(physical)) QueueKeyUp(logical);
+  for (KeyCode logical : remap_.LogicalFor(physical))
+    queue_.push_back({.type = Type::KeyUp, .key = logical, .physical = physical});
 }
 void InputState::QueueMouseMotion(glm::vec2 delta) {
   queue_.push_back({.type = Type::MouseMotion, .position = delta});
@@ -148,6 +150,7 @@ void InputState::BeginFrame(float unscaledDeltaTime) {
       }
     }
     Apply(event);
+    if (appliedListener_) appliedListener_(event);
   }
   UpdateAxes(unscaledDeltaTime);
 }

@@ -70,6 +70,10 @@ class InputState {
   // Frame step 1: applies the queue and advances the axes by the unscaled frame time.
   void BeginFrame(float unscaledDeltaTime);
 
+  // Hears every event as BeginFrame applies it (a recording of the run's input); empty: nobody.
+  using AppliedListener = std::function<void(const InputEvent&)>;
+  void SetAppliedListener(AppliedListener listener) { appliedListener_ = std::move(listener); }
+
   bool GetKey(KeyCode key) const;
   bool GetKeyDown(KeyCode key) const;
   bool GetKeyUp(KeyCode key) const;
@@ -113,6 +117,7 @@ class InputState {
   std::string inputString_;
   std::vector<Touch> touches_;
   glm::ivec2 screenSize_{1280, 720};
+  AppliedListener appliedListener_;
   KeyRemap remap_;
   std::vector<KeyCode> physicalQueue_;
   KeyCode physicalDown_ = KeyCode::None;

@@ -191,5 +191,22 @@ TEST_F(InputStateTouchTest, StaleEventsOfFingersNotDownAreDropped) {
   EXPECT_EQ(s.touchCount(), 0);
 }
 
+TEST(InputStateListenerTest, HearsEachEventInTheFrameThatAppliesIt) {
+  InputState s;
+  std::vector<std::pair<int, InputEvent::Type>> heard;
+  int frame = 0;
+  s.SetAppliedListener([&](const InputEvent& event) { heard.emplace_back(frame, event.type); });
+  s.QueueKeyDown(KeyCode::F);
+  s.QueueKeyUp(KeyCode::F);  // the key's second change waits a frame
+  s.QueueText("p");
+  for (frame = 1; frame <= 2; ++frame) s.BeginFrame(kDt);
+  using T = InputEvent::Type;
+  EXPECT_EQ(heard, (std::vector<std::pair<int, T>>{{1, T::KeyDown}, {1, T::Text}, {2, T::KeyUp}}));
+  s.SetAppliedListener(nullptr);
+  s.QueueKeyDown(KeyCode::G);
+  s.BeginFrame(kDt);
+  EXPECT_EQ(heard.size(), 3u);
+}
+
 }  // namespace
 }  // namespace hc
