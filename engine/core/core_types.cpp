@@ -10,6 +10,7 @@ void RegisterCoreTypes() {
       .Property("localPosition", [](const Transform& t) { return t.localPosition(); })
       .Property("position", [](const Transform& t) { return t.position(); })
       .Property("localEulerAngles", [](const Transform& t) { return t.localEulerAngles(); })
+      .Property("up", [](const Transform& t) { return t.up(); })
       .Property("localScale", [](const Transform& t) { return t.localScale(); })
       .Op("SetActive", &Transform::SetObjectActive)
       .Register();

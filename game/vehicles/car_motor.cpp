@@ -38,6 +38,9 @@ constexpr float kSteerThreshold = 1;
 
 bool Held(hc::KeyCode key) { return hc::Input::GetKey(key); }
 
+// Each way of driving answers to its arrow and to its W/A/S/D key.
+bool Held(hc::KeyCode arrow, hc::KeyCode letter) { return Held(arrow) || Held(letter); }
+
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -84,8 +87,8 @@ void CarMotor::FixedUpdate() {
 
   angularVelocity = body->angularVelocity();
   steerAngle = 0;
-  if (Held(hc::KeyCode::LeftArrow)) steerAngle = -kSteerDegrees;
-  if (Held(hc::KeyCode::RightArrow)) steerAngle = kSteerDegrees;
+  if (Held(hc::KeyCode::LeftArrow, hc::KeyCode::A)) steerAngle = -kSteerDegrees;
+  if (Held(hc::KeyCode::RightArrow, hc::KeyCode::D)) steerAngle = kSteerDegrees;
 
   MeasureSpeed();
   wheelsUp = true;
@@ -171,8 +174,8 @@ void CarMotor::Grounded() {
       if (wheel.collider) wheel.collider->brakeTorque = 0;
     parked = false;
   };
-  if (Held(hc::KeyCode::UpArrow)) throttle(1);
-  if (Held(hc::KeyCode::DownArrow)) throttle(-1);
+  if (Held(hc::KeyCode::UpArrow, hc::KeyCode::W)) throttle(1);
+  if (Held(hc::KeyCode::DownArrow, hc::KeyCode::S)) throttle(-1);
 
   if (Held(hc::KeyCode::B)) {
     for (Wheel& wheel : wheels) {

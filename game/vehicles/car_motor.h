@@ -8,8 +8,9 @@
 #include "engine/physics/rigidbody.h"
 #include "game/vehicles/wheel.h"
 
-// The physics car: a rigid body on wheel colliders pushed by hand-tuned forces. Keyboard input
-// (arrows, Space, B) is read every physics step once a driver sits in it; until the first
+// The physics car: a rigid body on wheel colliders pushed by hand-tuned forces. Input (the
+// arrows or W/A/S/D, Space, B) is read every physics step once a driver
+// sits in it; until the first
 // throttle, and whenever the flight model finds it at rest, a parking brake holds it. It
 // measures its own speed in miles per hour, reports whether every wheel is off the ground
 // (`wheelsUp`) and lays skid marks through the scene's "Skidmarks" object.

@@ -103,7 +103,9 @@ TEST_F(CarMotorTest, SteeringKeysSetTheSteeredWheelsOnly) {
   for (const Case& c : std::vector<Case>{{{}, 0},
                                          {{KeyCode::LeftArrow}, -20},
                                          {{KeyCode::RightArrow}, 20},
-                                         {{KeyCode::LeftArrow, KeyCode::RightArrow}, 20}}) {
+                                         {{KeyCode::LeftArrow, KeyCode::RightArrow}, 20},
+                                         {{KeyCode::A}, -20},
+                                         {{KeyCode::D}, 20}}) {
     for (KeyCode k : c.held) Press(k);
     Steps(1);
     EXPECT_EQ(car.motor->steerAngle, c.angle) << c.held.size() << " keys";
