@@ -98,6 +98,17 @@ void GameHandler::Start() {
   hc::Time::setTimeScale(1);
   levelScore = 0;
   levelUpInProgress = false;
+  ShowBalance();
+}
+
+void GameHandler::ShowBalance() {
+  for (const hc::Ref<hc::Text>& label : balanceLabels)
+    if (label) label->text = "Balance: " + std::to_string(GlobalPrefs::TotalCoins()) + " coins";
+}
+
+void GameHandler::FailBecause(const std::string& reason, float time) {
+  if (txtFailReason) txtFailReason->text = reason;
+  LevelFail(time);
 }
 
 void GameHandler::Update() {
@@ -109,7 +120,7 @@ void GameHandler::Update() {
     hc::log::Info("Time has run out!");
     timeRemaining = 0;
     timerIsRunning = false;
-    LevelFail(1);
+    FailBecause("Time ran out.", 1);
   }
 }
 
@@ -235,6 +246,7 @@ void GameHandler::CalculateStats() {
                     {.richText = true, .scramble = true});
   }
   GlobalPrefs::addTotalCoins(reward);
+  ShowBalance();
 }
 
 std::function<void()> GameHandler::onCoins2X() {
@@ -245,6 +257,7 @@ std::function<void()> GameHandler::onCoins2X() {
     txtLevelCompleteTotalCoins->text = std::to_string(SaturatingAdd(levelScore, levelScore));
   }
   GlobalPrefs::addTotalCoins(levelScore);
+  ShowBalance();
   if (hc::EventSystem* events = hc::EventSystem::current()) {
     if (hc::GameObject* pressed = events->currentSelectedGameObject()) pressed->SetActive(false);
   }
@@ -254,6 +267,7 @@ std::function<void()> GameHandler::onCoins2X() {
 void GameHandler::DoubleReward() {
   levelScore = SaturatingAdd(levelScore, levelScore);
   GlobalPrefs::addTotalCoins(levelScore);
+  ShowBalance();
   hc::log::Info(std::to_string(levelScore));
 }
 
@@ -348,7 +362,7 @@ void GameHandler::DisplayTime(float timeToDisplay) {
   if (timeText) timeText->text = fmt::format("{:02}:{:02}", minutes, seconds);
 }
 
-void GameHandler::CarCollided(int) { LevelFail(2); }
+void GameHandler::CarCollided(int) { FailBecause("Your vehicle crashed.", 2); }
 void GameHandler::LevelStartEvent() { Raise(eventVehicleStart); }
 void GameHandler::PrefAdd() { hc::Prefs::SetInt("value1", 1); }
 

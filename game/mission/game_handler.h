@@ -86,6 +86,10 @@ class GameHandler : public hc::Component {
   hc::GlobalEvent* eventSuccess = nullptr;
   hc::Ref<hc::Text> txtLevelCompleteTotalCoins;
   hc::Ref<hc::Text> txtLevelFailTotalCoins;
+  // The player's coin balance wherever the scene shows it (HUD, result screens): "Balance: 1500 coins".
+  std::vector<hc::Ref<hc::Text>> balanceLabels;
+  // Says on the failure screen why the level was lost.
+  hc::Ref<hc::Text> txtFailReason;
   bool timerIsRunning = false;
   float timeRemaining = 180;
   hc::Ref<hc::Text> timeText;
@@ -125,6 +129,9 @@ class GameHandler : public hc::Component {
   void AfterTimeLine();
   void LevelUP(float time);
   void LevelFail(float time);
+  // LevelFail with the reason the failure screen gives.
+  void FailBecause(const std::string& reason, float time);
+  void ShowBalance();
   void ToggleCanvasHUD(bool toggle);
   void CalculateStats();
   std::function<void()> onCoins2X();

@@ -68,6 +68,8 @@ void RegisterGameHandler() {
       .Field("player", &G::player)
       .Field("CanShowInstruction", &G::CanShowInstruction)
       .Field("instructionStays", &G::instructionStays)
+      .Field("balanceLabels", &G::balanceLabels)
+      .Field("txtFailReason", &G::txtFailReason)
       .Field("Instruction", &G::Instruction)
       .Field("InstructionPanel", &G::InstructionPanel)
       .Field("VThirdPersonCamera", &G::VThirdPersonCamera)

@@ -117,7 +117,7 @@ void MissionControlPlayer::OnTriggerEnter(hc::Collider& other) {
 void MissionControlPlayer::OnCollisionEnter(const hc::Collision& collision) {
   GameHandler* handler = GameHandler::ins.get();
   hc::GameObject* other = collision.gameObject();
-  if (handler && other && other->CompareTag(ColliderTag)) handler->LevelFail(0);
+  if (handler && other && other->CompareTag(ColliderTag)) handler->FailBecause("You touched a deadly obstacle.", 0);
 }
 
 void EndCutSceneManager::Awake() { Ins = this; }

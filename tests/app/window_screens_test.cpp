@@ -66,9 +66,11 @@ class WindowScreens : public ::testing::Test {
   }
 
   // Runs herocity in window mode with the script; returns its exit code and keeps what it said.
-  int Play(const std::string& script) { return RunHerocity(data, script, {}, output); }
+  int Play(const std::string& script, const std::vector<std::string>& options = {}) {
+    return RunHerocity(data, script, options, output);
+  }
 
-  Picture Shot(const std::string& name) {
+  Picture Shot(const std::string& name, glm::ivec2 size = {1280, 720}) {
     Picture p;
     const fs::path file = data / "shots" / name;
     int channels = 0;
@@ -79,8 +81,8 @@ class WindowScreens : public ::testing::Test {
     }
     p.rgba.assign(pixels, pixels + static_cast<std::size_t>(p.width) * p.height * 4);
     stbi_image_free(pixels);
-    EXPECT_EQ(p.width, 1280) << name;
-    EXPECT_EQ(p.height, 720) << name;
+    EXPECT_EQ(p.width, size.x) << name;
+    EXPECT_EQ(p.height, size.y) << name;
     return p;
   }
 
@@ -111,6 +113,22 @@ TEST_F(WindowScreens, TheFrontEndIsClickedThroughAndEveryScreenIsDrawn) {
   // The menu's first button is its blue, the splash's bar its gold.
   EXPECT_TRUE(Near(shots[1].At(300, 220), {37, 96, 197})) << "City missions button";
   EXPECT_GT(shots[0].At(300, 580).x, 200) << "the loading bar's fill";
+}
+
+// The script checks that the countdown, the pause button and the balance keep clear of the
+// banner and that the pause and settings panels stay on the screen; here each screen is drawn.
+TEST_F(WindowScreens, TheMissionHudKeepsClearOfTheBannerFrom800x600To1920x1080) {
+  for (glm::ivec2 size : {glm::ivec2{800, 600}, glm::ivec2{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    ASSERT_EQ(Play("window_hud.json", {"--width", std::to_string(size.x), "--height", std::to_string(size.y)}), 0)
+        << output;
+    const Picture hud = Shot("1_hud.png", size);
+    const Picture pause = Shot("2_pause.png", size);
+    const Picture settings = Shot("3_settings.png", size);
+    ASSERT_FALSE(hud.rgba.empty() || pause.rgba.empty() || settings.rgba.empty());
+    EXPECT_GT(Changed(pause, &hud), 0.05) << "the pause panel shows";
+    EXPECT_GT(Changed(settings, &pause), 0.05) << "the settings panel shows";
+  }
 }
 
 TEST_F(WindowScreens, ThePhysicsCarSceneIsReachedFromTheMenuAndDrawn) {

@@ -340,9 +340,12 @@ TEST_F(MissionController, NextLevelWithoutAProgressStoreRecordsNothing) {
 TEST_F(MissionController, CountdownRunsOutAndFailsTheLevel) {
   GameHandler* h = Scene(2);
   h->timeText = hc::GameObject::Create("Timer")->AddComponent<hc::Text>();
+  h->txtFailReason = hc::GameObject::Create("Reason")->AddComponent<hc::Text>();
+  h->balanceLabels = {hc::GameObject::Create("Balance")->AddComponent<hc::Text>()};
   h->timeRemaining = 0.5f;
   h->timerIsRunning = true;
   Seconds(0.1f);
+  EXPECT_EQ(h->balanceLabels[0]->text, "Balance: 0 coins");
   EXPECT_EQ(h->timeText->text, "00:01");
   Seconds(0.6f);
   EXPECT_FALSE(h->timerIsRunning);
@@ -350,6 +353,9 @@ TEST_F(MissionController, CountdownRunsOutAndFailsTheLevel) {
   EXPECT_EQ(GlobalPrefs::TotalCoins(), 0);
   Seconds(1.1f);
   EXPECT_GT(GlobalPrefs::TotalCoins(), 0);
+  // The failure screen says why and what the player now has.
+  EXPECT_EQ(h->txtFailReason->text, "Time ran out.");
+  EXPECT_EQ(h->balanceLabels[0]->text, "Balance: " + std::to_string(GlobalPrefs::TotalCoins()) + " coins");
 }
 
 TEST_F(MissionController, DisplayTimeFormats) {
