@@ -41,7 +41,7 @@ std::string PhysicalName(const std::string& logical) {
 
 }  // namespace
 
-std::vector<ControlLine> SceneControls() {
+std::vector<ControlLine> SceneControls(const std::vector<ControlGroupName>& names) {
   std::vector<ControlLine> lines;
   std::set<std::string> seen;
   for (hc::Scene* scene : hc::Engine::Current().loadedScenes()) {
@@ -56,7 +56,10 @@ std::vector<ControlLine> SceneControls() {
           if (!IsKeyBinding(value)) continue;
           const std::string logical = value["keyboard"].get<std::string>();
           if (logical.empty()) continue;
-          const std::string action = Words(type->name) + ": " + Words(field.name);
+          std::string group = Words(type->name);
+          for (const ControlGroupName& named : names)
+            if (named.type == type->name) group = named.name;
+          const std::string action = group + ": " + Words(field.name);
           if (!seen.insert(action + "|" + logical).second) continue;
           lines.push_back({action, logical, PhysicalName(logical)});
         }
@@ -66,12 +69,12 @@ std::vector<ControlLine> SceneControls() {
   return lines;
 }
 
-std::string DescribeSceneControls() {
+std::string DescribeSceneControls(const std::vector<ControlGroupName>& names) {
   std::string text = "Move: " + PhysicalName("W") + " " + PhysicalName("A") + " " + PhysicalName("S") + " " +
                      PhysicalName("D") + " or the arrows\nLook: the mouse (wheel zooms)\n";
   // One line per component: "Free climb: enter E, exit Space".
   std::string group;
-  for (const ControlLine& line : SceneControls()) {
+  for (const ControlLine& line : SceneControls(names)) {
     const std::size_t colon = line.action.find(": ");
     const std::string owner = line.action.substr(0, colon);
     std::string what = line.action.substr(colon + 2);

@@ -77,6 +77,7 @@ void RegisterFrontendTypes() {
       .Field("settingsPanel", &PauseMenu::settingsPanel)
       .Field("controlsPanel", &PauseMenu::controlsPanel)
       .Field("controlsText", &PauseMenu::controlsText)
+      .Field("controlGroupNames", &PauseMenu::controlGroupNames)
       .Field("blockers", &PauseMenu::blockers)
       .Field("pauseInput", &PauseMenu::pauseInput)
       .Field("pauseAltInput", &PauseMenu::pauseAltInput)

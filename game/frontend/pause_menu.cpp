@@ -136,7 +136,7 @@ void PauseMenu::Settings() {
 }
 
 void PauseMenu::Controls() {
-  if (controlsText) controlsText->text = DescribeSceneControls();
+  if (controlsText) controlsText->text = DescribeSceneControls(controlGroupNames);
   if (!paused) {
     // Help asked for in play: the scene stays running behind the list, the pointer is freed.
     helpFromPlay_ = true;

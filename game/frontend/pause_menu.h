@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/frontend/controls_help.h"
 #include "kits/character/generic_input.h"
 
 // The pause screen of a gameplay scene. Escape, P or the pad's Start (or the HUD's pause
@@ -24,6 +25,7 @@ class PauseMenu : public hc::Component {
   hc::Ref<hc::GameObject> settingsPanel;
   hc::Ref<hc::GameObject> controlsPanel;
   hc::Ref<hc::Text> controlsText;
+  std::vector<ControlGroupName> controlGroupNames;
   // While any of these shows (the result screens), the pause key does nothing.
   std::vector<hc::Ref<hc::GameObject>> blockers;
   hc::character::GenericInput pauseInput{"Escape", "", ""};
