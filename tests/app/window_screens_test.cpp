@@ -194,5 +194,22 @@ TEST_F(WindowScreens, FreeRoamShowsTheCityFromTheStreetAndTheSkylineFromARooftop
   EXPECT_GT(Changed(shots[1]), 0.5);
 }
 
+TEST_F(WindowScreens, TheLaserIsDrawnFromTheHeroToWhatItHits) {
+  ASSERT_EQ(Play("window_powers.json"), 0) << output;
+  const std::vector<Picture> shots{Shot("1_before.png"), Shot("2_laser.png")};
+  ASSERT_FALSE(shots[0].rgba.empty() || shots[1].rgba.empty());
+  EXPECT_GT(Changed(shots[0]), 0.5) << "the street is drawn";
+  // The beam's red glow, between the hero's head and the dummy, only while it fires (the
+  // dummy's own red is there in both).
+  const auto beam = [](glm::ivec3 c) { return c.x > c.y + 60 && c.x > c.z + 60; };
+  int before = 0, during = 0;
+  for (int y = 250; y < 340; ++y)
+    for (int x = 560; x < 640; ++x) {
+      before += beam(shots[0].At(x, y));
+      during += beam(shots[1].At(x, y));
+    }
+  EXPECT_GT(during, before + 60) << "a beam's worth of red pixels appears";
+}
+
 }  // namespace
 }  // namespace hc::app
