@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test install bench fuzz torture soak clean
+.PHONY: deps configure build play test install bench fuzz torture soak sanitize clean
 
 deps:
 	@scripts/install-deps
@@ -35,6 +35,11 @@ torture: build
 MINUTES ?= 20
 soak: build
 	@$(BUILD)/tools/soak --game $(BUILD)/app/herocity --work $(BUILD)/soak --minutes $(MINUTES)
+
+# Every test and automation script on an AddressSanitizer and UndefinedBehaviorSanitizer build
+# (build-sanitize).
+sanitize: deps
+	@JOBS=$(JOBS) scripts/run-sanitize
 
 FUZZ_SECONDS ?= 60
 fuzz: deps
