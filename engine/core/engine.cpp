@@ -300,6 +300,18 @@ void Engine::Destroy(Object* object, float delaySeconds) {
   }
 }
 
+bool Engine::IsGoing(const Object& object) const {
+  auto pending = [&](const Object* o) {
+    return std::any_of(pendingDestroys_.begin(), pendingDestroys_.end(),
+                       [&](const Ref<Object>& p) { return p.get() == o; });
+  };
+  const auto* go = dynamic_cast<const GameObject*>(&object);
+  if (!go) return pending(&object);
+  for (const Transform* t = go->transform(); t; t = t->parent())
+    if (t->gameObject()->destroyed() || pending(t->gameObject())) return true;
+  return false;
+}
+
 void Engine::DestroyImmediate(Object* object) {
   if (!object) return;
   if (auto* go = dynamic_cast<GameObject*>(object)) {

@@ -66,6 +66,9 @@ class Engine {
   // Destroy at the end of this frame, or after delaySeconds of game time.
   void Destroy(Object* object, float delaySeconds = 0);
   void DestroyImmediate(Object* object);
+  // Whether the object goes at the end of this frame (or is going now): two removers that
+  // both count what they remove must not both count it.
+  bool IsGoing(const Object& object) const;
 
   // Runs after this frame's pending destroys (scene switches use it).
   void AtEndOfFrame(std::function<void()> action);

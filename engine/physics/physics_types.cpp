@@ -4,6 +4,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/cone_twist_joint.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -78,6 +80,27 @@ void RegisterPhysicsTypes() {
       .Field("steerAngle", &WheelCollider::steerAngle)
       .Property("isGrounded", [](const WheelCollider& w) { return w.isGrounded(); })
       .Property("rpm", [](const WheelCollider& w) { return w.rpm(); })
+      .Register();
+  TypeBuilder<Joint>("Joint")
+      .Field("connectedBody", &Joint::connectedBody)
+      .Field("anchor", &Joint::anchor)
+      .Field("axis", &Joint::axis)
+      .Field("enableCollision", &Joint::enableCollision)
+      .Property("isActing", [](const Joint& j) { return j.isActing(); })
+      .Register();
+  TypeBuilder<HingeJoint>("HingeJoint")
+      .Base<Joint>()
+      .Field("useLimits", &HingeJoint::useLimits)
+      .Field("minAngle", &HingeJoint::minAngle)
+      .Field("maxAngle", &HingeJoint::maxAngle)
+      .Property("angle", [](const HingeJoint& j) { return j.angle(); })
+      .Register();
+  TypeBuilder<ConeTwistJoint>("ConeTwistJoint")
+      .Base<Joint>()
+      .Field("swingAxis", &ConeTwistJoint::swingAxis)
+      .Field("swingLimit1", &ConeTwistJoint::swingLimit1)
+      .Field("swingLimit2", &ConeTwistJoint::swingLimit2)
+      .Field("twistLimit", &ConeTwistJoint::twistLimit)
       .Register();
 }
 

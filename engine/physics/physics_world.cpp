@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_object_info.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 
@@ -170,6 +171,43 @@ void PhysicsWorld::Unregister(WheelCollider& wheel) {
   wheel.body_ = nullptr;
 }
 
+void PhysicsWorld::Register(Joint& joint) {
+  if (joint.registered_) return;
+  joint.registered_ = true;
+  joints_.push_back(&joint);
+}
+
+void PhysicsWorld::Unregister(Joint& joint) {
+  if (!joint.registered_) return;
+  joint.registered_ = false;
+  RemoveJoint(joint);
+  std::erase(joints_, &joint);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+  if (!joint.inWorld_) return;
+  world_->removeConstraint(joint.constraint_.get());
+  joint.constraint_.reset();
+  joint.inWorld_ = false;
+}
+
+void PhysicsWorld::RemoveJointsOf(const btRigidBody& body) {
+  for (Joint* joint : joints_) {
+    if (!joint->inWorld_) continue;
+    const btTypedConstraint& c = *joint->constraint_;
+    if (&c.getRigidBodyA() == &body || &c.getRigidBodyB() == &body) RemoveJoint(*joint);
+  }
+}
+
+void PhysicsWorld::InsertReadyJoints() {
+  for (Joint* joint : joints_) {
+    if (joint->inWorld_ || !joint->Ready()) continue;
+    joint->constraint_ = joint->Build();
+    world_->addConstraint(joint->constraint_.get(), !joint->enableCollision);
+    joint->inWorld_ = true;
+  }
+}
+
 void PhysicsWorld::Home(Collider& collider, bool rebuildBody) {
   Rigidbody* body = collider.isCharacter() ? nullptr : BodyFor(*collider.gameObject());
   collider.body_ = body;
@@ -227,6 +265,7 @@ void PhysicsWorld::InsertBodyObject(btRigidBody& body) {
 }
 
 void PhysicsWorld::RemoveBodyObject(btRigidBody& body) {
+  RemoveJointsOf(body);
   tracker_.Refresh(body);
   world_->removeRigidBody(&body);
 }
@@ -251,6 +290,7 @@ void PhysicsWorld::SyncTransforms() {
   for (Collider* c : colliders_) {
     if (c->homed_ && !c->solidPartOfBody()) c->SyncOwnObject(*this);
   }
+  InsertReadyJoints();
 }
 
 void PhysicsWorld::StepWheels(float step) {

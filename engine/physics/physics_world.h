@@ -26,6 +26,7 @@ namespace hc {
 class CharacterController;
 class Collider;
 class GameObject;
+class Joint;
 class Rigidbody;
 class WheelCollider;
 
@@ -63,6 +64,7 @@ class PhysicsWorld final : public EngineSystem {
  private:
   friend class CharacterController;
   friend class Collider;
+  friend class Joint;
   friend class Rigidbody;
   friend class WheelCollider;
   class Dispatcher;
@@ -73,6 +75,8 @@ class PhysicsWorld final : public EngineSystem {
   void Unregister(Rigidbody& body);
   void Register(WheelCollider& wheel);
   void Unregister(WheelCollider& wheel);
+  void Register(Joint& joint);
+  void Unregister(Joint& joint);
 
   // Puts a collider where it belongs: into its body's shape, or into an object of its own.
   void Home(Collider& collider, bool rebuildBody = true);
@@ -90,6 +94,11 @@ class PhysicsWorld final : public EngineSystem {
   // Contacts of sleeping objects are kept as they were; a moved one needs them judged again.
   void SleepingObjectMoved(btCollisionObject& object) { tracker_.Refresh(object); }
   void StepWheels(float step);
+  // Joints whose bodies are both in the world act; the others wait for them.
+  void InsertReadyJoints();
+  void RemoveJoint(Joint& joint);
+  // Takes out every acting joint that holds the body, before the body leaves the world.
+  void RemoveJointsOf(const btRigidBody& body);
 
   using CombineCallback = btScalar (*)(const btCollisionObject*, const btCollisionObject*);
   using PartPairCallback = bool (*)(const btCollisionShape*, const btCollisionShape*);
@@ -112,6 +121,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<WheelCollider*> wheels_;
   std::vector<physics_query::RayQuery> groundRays_;  // reused from step to step
   std::vector<physics_query::RayAnswer> groundHits_;
+  std::vector<Joint*> joints_;
   std::uint64_t bodyEpoch_ = 0;
 };
 

@@ -95,6 +95,7 @@ class Rigidbody final : public Component {
   friend class PhysicsWorld;
   friend class WheelCollider;
   friend class Collider;
+  friend class Joint;
   friend struct CollisionObjectInfo;
 
   // The settings Bullet has, to apply only what changed.

@@ -15,7 +15,8 @@ void DestroyGameObject::Update() {
   const hc::Renderer* body = myBody.get();
   if (body && body->isVisible()) return;
   hc::GameObject* root = myRoot.get();
-  if (!root) return;
+  // Something else already takes it away (and off the counts).
+  if (!root || hc::Engine::Current().IsGoing(*root)) return;
   hc::Destroy(root);
   hc::vehicle::TrafficManager* manager = hc::vehicle::TrafficManager::ins.get();
   if (!manager) return;

@@ -9,6 +9,7 @@
 #include "kits/character/item_manager.h"
 #include "kits/character/lock_on.h"
 #include "kits/character/melee_manager.h"
+#include "kits/character/ragdoll.h"
 #include "kits/character/shooter_manager.h"
 #include "kits/character/shooter_melee_input.h"
 #include "kits/character/third_person_camera.h"
@@ -235,6 +236,13 @@ void RegisterCombat() {
   TypeBuilder<Footsteps>("Footsteps")
       .Field("pitchSpread", &Footsteps::pitchSpread)
       .Op("FootStep", &Footsteps::FootStep)
+      .Register();
+  TypeBuilder<Ragdoll>("Ragdoll")
+      .Field("totalMass", &Ragdoll::totalMass)
+      .Field("knockSpeed", &Ragdoll::knockSpeed)
+      .Field("onLimp", &Ragdoll::onLimp)
+      .Property("isLimp", [](const Ragdoll& r) { return r.isLimp(); })
+      .Op("GoLimp", &Ragdoll::GoLimp)
       .Register();
 }
 

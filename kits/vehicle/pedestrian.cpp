@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -33,6 +34,30 @@ bool SamePlace(const Vec3& a, const Vec3& b) { return Distance(Flat(a), Flat(b))
 void Pedestrian::Awake() {
   animator_ = GetComponent<Animator>();
   rigidbody_ = GetComponent<Rigidbody>();
+  ragdoll_ = GetComponent<character::Ragdoll>();
+  if (character::Ragdoll* ragdoll = ragdoll_.get()) {
+    Ref<Pedestrian> self(this);
+    ragdoll->onLimp.AddListener([self] {
+      if (self) self->KnockedDown();
+    });
+  }
+}
+
+void Pedestrian::KnockedDown() {
+  if (state_ == kPedestrianDown) return;
+  const float walking = speed_;
+  state_ = kPedestrianDown;
+  speed_ = 0;
+  bench_ = -1;
+  if (character::Ragdoll* ragdoll = ragdoll_.get()) ragdoll->KnockDown(transform()->forward() * walking);
+  StartSequence(RemoveWhenLain());
+}
+
+Sequence Pedestrian::RemoveWhenLain() {
+  co_await Wait(lieSeconds);
+  if (Engine::Current().IsGoing(*gameObject())) co_return;
+  Destroy(gameObject());
+  if (TrafficManager* manager = TrafficManager::ins.get()) --manager->currentPedestrians;
 }
 
 void Pedestrian::PlaceOnSidewalk(int sidewalk, float distance) {
@@ -50,6 +75,7 @@ void Pedestrian::PlaceOnSidewalk(int sidewalk, float distance) {
 }
 
 void Pedestrian::Flee(const Vec3& from) {
+  if (state_ == kPedestrianDown) return;
   fleeLeft_ = fleeSeconds;
   state_ = kPedestrianFleeing;
   bench_ = -1;
@@ -187,6 +213,7 @@ void Pedestrian::MoveBody(const SidewalkGraph& walks, float step) {
 }
 
 void Pedestrian::FixedUpdate() {
+  if (state_ == kPedestrianDown) return;
   TrafficManager* manager = TrafficManager::ins.get();
   const SidewalkGraph* walks = manager ? manager->sidewalks() : nullptr;
   const float step = Time::fixedDeltaTime();

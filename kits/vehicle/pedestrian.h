@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody.h"
+#include "kits/character/ragdoll.h"
 #include "kits/vehicle/traffic_manager.h"
 
 namespace hc::vehicle {
@@ -16,6 +17,7 @@ enum PedestrianState : int {
   kPedestrianWaiting = 1,  // at the kerb until its crossing shows green
   kPedestrianFleeing = 2,
   kPedestrianResting = 3,  // idling at a bench beside its sidewalk
+  kPedestrianDown = 4,     // knocked down or killed: limp, until it is taken away
 };
 
 // A city walker on the manager's sidewalk graph. It steers along the sidewalk's line, keeping to
@@ -25,6 +27,9 @@ enum PedestrianState : int {
 // and runs away along the sidewalks for `fleeSeconds` from whatever `Flee` is given: an
 // explosion's point, or a vehicle it sees driven onto the sidewalk near it. The animator's
 // "Speed" follows its speed; it reports itself to the manager so that traffic stops for it.
+// When its ragdoll goes limp (its health died) it falls with the speed it had, lies for
+// `lieSeconds` and is then taken away and off the manager's pedestrian count, unless something
+// else removes it first.
 class Pedestrian final : public Component {
  public:
   // Configured.
@@ -37,6 +42,7 @@ class Pedestrian final : public Component {
   float radius = 0.35f;
   float restChance = 0.25f;  // of stopping at a bench it passes
   float restSeconds = 12;
+  float lieSeconds = 10;
 
   PedestrianState state() const { return state_; }
   int sidewalk() const { return sidewalk_; }
@@ -53,6 +59,8 @@ class Pedestrian final : public Component {
   void FixedUpdate() override;
 
  private:
+  void KnockedDown();
+  Sequence RemoveWhenLain();
   void ChooseNext(const SidewalkGraph& walks);
   // Turns onto the segment running the other way from here; false when there is none.
   bool TurnAround(const SidewalkGraph& walks);
@@ -66,6 +74,7 @@ class Pedestrian final : public Component {
 
   Ref<Animator> animator_;
   Ref<Rigidbody> rigidbody_;
+  Ref<character::Ragdoll> ragdoll_;
   PedestrianState state_ = kPedestrianWalking;
   int sidewalk_ = -1;
   int next_ = -1;

@@ -78,6 +78,7 @@ void RegisterVehicleTypes() {
       .Field("radius", &Pedestrian::radius)
       .Field("restChance", &Pedestrian::restChance)
       .Field("restSeconds", &Pedestrian::restSeconds)
+      .Field("lieSeconds", &Pedestrian::lieSeconds)
       .Property("state", [](const Pedestrian& p) { return static_cast<int>(p.state()); })
       .Property("sidewalk", [](const Pedestrian& p) { return p.sidewalk(); })
       .Property("speed", [](const Pedestrian& p) { return p.speed(); })

@@ -121,8 +121,12 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndHandlesTestFalse) {
   Ref<GameObject> childHandle(child);
   engine.Frame(1 / 60.0f);
   journal.clear();
+  EXPECT_FALSE(engine.IsGoing(*child));
   Destroy(go);
   EXPECT_TRUE(handle);  // still there until the end of the frame
+  // Going, with everything below it, so that a second remover leaves it alone.
+  EXPECT_TRUE(engine.IsGoing(*go));
+  EXPECT_TRUE(engine.IsGoing(*child));
   engine.Frame(1 / 60.0f);
   EXPECT_FALSE(handle);
   EXPECT_FALSE(childHandle);

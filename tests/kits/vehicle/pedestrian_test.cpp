@@ -7,6 +7,8 @@
 #include "engine/anim/anim_types.h"
 #include "engine/core/find_objects.h"
 #include "engine/render/camera.h"
+#include "kits/character/character_types.h"
+#include "kits/character/health_controller.h"
 #include "kits/vehicle/traffic_spawner.h"
 #include "traffic_fixture.h"
 
@@ -36,6 +38,7 @@ class Pedestrians : public test::TrafficTest {
  protected:
   Pedestrians() {
     RegisterAnimTypes();
+    character::RegisterCharacterTypes();
     std::filesystem::create_directories(assets / "animators");
     std::ofstream(assets / "animators" / "TestWalk.json") << R"({
       "parameters": [{"name": "Speed", "type": "float", "default": 0}],
@@ -47,7 +50,9 @@ class Pedestrians : public test::TrafficTest {
         {"type": "Rigidbody", "fields": {"mass": 70, "isKinematic": true, "useGravity": false}},
         {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}},
         {"type": "Animator", "fields": {"controller": "TestWalk"}},
-        {"type": "Pedestrian", "fields": {"walkSpeed": 1.4, "runSpeed": 4.5, "sideOffset": 0.8, "restChance": 0}}
+        {"type": "HealthController", "fields": {"maxHealth": 30}},
+        {"type": "Ragdoll"},
+        {"type": "Pedestrian", "fields": {"walkSpeed": 1.4, "runSpeed": 4.5, "sideOffset": 0.8, "restChance": 0, "lieSeconds": 4}}
       ]
     })";
     manager = Manager(CrossingStreet());
@@ -117,6 +122,29 @@ TEST_F(Pedestrians, FleeAlongTheSidewalkAwayFromThePointThenWalkOn) {
   Seconds(walker->fleeSeconds);
   EXPECT_EQ(walker->state(), kPedestrianWalking);
   EXPECT_LE(walker->speed(), 1.4f + 1e-4f);
+}
+
+TEST_F(Pedestrians, AKilledWalkerLiesStillThenIsTakenOffTheCountOnce) {
+  Pedestrian* walker = Walker(0, 30);
+  Ref<GameObject> body(walker->gameObject());
+  manager->currentPedestrians = 5;
+  Seconds(1);
+  const Vec3 fellAt = At(walker);
+  character::Damage blast;
+  blast.damageValue = 100;
+  walker->GetComponent<character::HealthController>()->TakeDamage(blast);
+  EXPECT_EQ(walker->state(), kPedestrianDown);
+  EXPECT_TRUE(walker->GetComponent<character::Ragdoll>()->isLimp());
+  walker->Flee({0, 0, 40});
+  Seconds(2);
+  EXPECT_EQ(walker->state(), kPedestrianDown) << "a body does not run";
+  EXPECT_LT(Distance(At(walker), fellAt), 1e-4f);
+  EXPECT_EQ(manager->currentPedestrians, 5);
+  Seconds(2.1f);
+  EXPECT_FALSE(body);
+  EXPECT_EQ(manager->currentPedestrians, 4);
+  Seconds(1);
+  EXPECT_EQ(manager->currentPedestrians, 4);
 }
 
 TEST_F(Pedestrians, IdleAtABenchTheyPassThenWalkOn) {
