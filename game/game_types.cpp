@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "game/abilities/abilities_types.h"
+#include "game/damage/damage_types.h"
 #include "game/frontend/frontend_types.h"
 #include "game/mission/mission_types.h"
 #include "game/services/services_types.h"
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
   RegisterVehiclesTypes();
   RegisterUtilTypes();
   RegisterAbilitiesTypes();
+  RegisterDamageTypes();
 }

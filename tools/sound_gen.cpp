@@ -408,6 +408,57 @@ bool WriteWav(const std::filesystem::path& path, const Buffer& b) {
   return static_cast<bool>(f);
 }
 
+// An explosion: a blast of noise whose one-pole low-pass closes as it dies, over a deep rumble
+// that rolls on after it.
+Buffer Explosion() {
+  Buffer b(Samples(1.8));
+  Noise noise(23);
+  double smoothed = 0;
+  AddNote(b, 0, 1.8, 1.0, [&](double t) {
+    const double openness = 0.05 + 0.6 * std::exp(-t * 5);
+    smoothed += openness * (noise.Next() - smoothed);
+    return smoothed * Pluck(t, 0.004, 0.35);
+  });
+  AddNote(b, 0, 1.8, 0.5, [](double t) {
+    return (std::sin(kTwoPi * 42 * t) + 0.5 * std::sin(kTwoPi * 63 * t)) * Pluck(t, 0.01, 0.5);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
+// A gunshot: a bright crack of noise and a low kick under it; `body` is the kick's pitch and
+// `tail` how long the report rings.
+Buffer Gunshot(std::uint32_t seed, double body, double tail) {
+  Buffer b(Samples(tail * 5));
+  Noise noise(seed);
+  double smoothed = 0;
+  AddNote(b, 0, tail * 5, 1.0, [&](double t) {
+    smoothed += (0.2 + 0.7 * std::exp(-t * 40)) * (noise.Next() - smoothed);
+    return smoothed * Pluck(t, 0.0008, tail);
+  });
+  AddNote(b, 0, tail * 3, 0.6, [&](double t) { return std::sin(kTwoPi * body * t) * Pluck(t, 0.001, tail * 0.6); });
+  Finish(b, 0.7, false);
+  return b;
+}
+Buffer RifleShot() { return Gunshot(29, 90, 0.06); }
+Buffer PistolShot() { return Gunshot(31, 140, 0.035); }
+
+// A punch landing: a dull low thump with a short slap of filtered noise.
+Buffer Punch() {
+  Buffer b(Samples(0.14));
+  Noise noise(37);
+  AddNote(b, 0, 0.14, 1.0, [](double t) {
+    return (std::sin(kTwoPi * 95 * t) + 0.3 * std::sin(kTwoPi * 190 * t)) * Pluck(t, 0.002, 0.03);
+  });
+  double smoothed = 0;
+  AddNote(b, 0, 0.05, 0.7, [&](double t) {
+    smoothed += 0.4 * (noise.Next() - smoothed);
+    return smoothed * Pluck(t, 0.001, 0.01);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -425,6 +476,10 @@ int main(int argc, char** argv) {
       {"FlyTakeOff", FlyTakeOff},   {"FlyWind", FlyWind},       {"LandingThud", LandingThud},
       {"FireWave", FireWaveSound},
       {"RopeShot", RopeShot},       {"LaserHum", LaserHum},     {"LaserHit", LaserHit},
+      {"Explosion", Explosion},
+      {"RifleShot", RifleShot},
+      {"PistolShot", PistolShot},
+      {"Punch", Punch},
   };
   for (const auto& [name, make] : sounds) {
     std::filesystem::path path = folder / (std::string(name) + ".wav");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <stb_image_write.h>
 
 namespace {
 
@@ -446,6 +447,12 @@ Json Template(const VehicleSpec& s, const Parts& parts) {
     children.push_back(r);
   };
   part("Body", parts.body, s.name + "Body", "VehiclePaint");
+  if (!s.motorbike) {
+    // The paint's finish, burnt when the car is wrecked.
+    children.back()["components"].push_back(
+        {{"type", "RandomMatColor"},
+         {"fields", {{"bodyColors", {"vehicles/PaintGloss", "vehicles/PaintMatte"}}, {"destroyedTex", "vehicles/Burnt"}}}});
+  }
   part("Glass", parts.glass, s.name + "Glass", "VehicleGlass");
   part("Trim", parts.trim, s.name + "Trim", "VehicleTrim");
   part("Headlights", parts.head, s.name + "Headlights", "VehicleHeadlight");
@@ -525,6 +532,14 @@ Json Template(const VehicleSpec& s, const Parts& parts) {
   components.push_back({{"type", "RandomPaint"}, {"fields", {{"colors", colors}, {"panels", panels}}}});
   components.push_back({{"type", "DestroyGameObject"},
                         {"fields", {{"clearDistance", 150}, {"myRoot", "."}, {"myBody", "./Body"}, {"vehicle", true}}}});
+  if (!s.motorbike) {
+    // Shot or crushed to nothing, a car explodes into a wreck.
+    components.push_back(
+        {{"type", "HealthController"},
+         {"fields", {{"maxHealth", 100}, {"onDead", {{{"target", "."}, {"type", "ExplodeGameObject"}, {"op", "Explode"}}}}}}});
+    components.push_back({{"type", "ExplodeGameObject"},
+                          {"fields", {{"explodeParticle", "Explosion"}, {"matDestroy", "VehicleBurnt"}}}});
+  }
   // Where the hero gets in: a trigger beside the driver's door and the seat.
   float seatZ = s.motorbike ? -0.2f : (s.windowFrom + s.windowTo) * 0.5f + 0.2f;
   children.push_back({{"name", "HandleTrigger"},
@@ -540,6 +555,39 @@ Json Template(const VehicleSpec& s, const Parts& parts) {
           {"children", children}};
 }
 
+// The paint finishes and the burnt shell, as small tiles the paint's colour tints: a clean
+// finish is near white with a faint sheen, a burnt one charcoal with rust and ash.
+bool WriteFinish(const std::filesystem::path& file, unsigned seed, bool burnt, double sheen) {
+  constexpr int kSize = 32;
+  std::vector<unsigned char> rgb(kSize * kSize * 3);
+  unsigned state = seed;
+  auto noise = [&] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / static_cast<double>(1u << 24);
+  };
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      double r, g, b;
+      const double n = noise();
+      if (burnt) {
+        const double rust = std::max(0.0, std::sin(x * 0.45 + y * 0.2) * std::cos(y * 0.35) - 0.35) * 0.6;
+        r = 0.09 + 0.05 * n + rust * 0.5;
+        g = 0.08 + 0.04 * n + rust * 0.22;
+        b = 0.07 + 0.04 * n + rust * 0.08;
+        if (n > 0.93) r = g = b = 0.35;  // ash
+      } else {
+        const double v = 1.0 - sheen * (0.5 + 0.5 * std::cos(y * 0.2)) - 0.03 * n;
+        r = g = b = v;
+      }
+      unsigned char* px = &rgb[(y * kSize + x) * 3];
+      px[0] = static_cast<unsigned char>(std::lround(std::clamp(r, 0.0, 1.0) * 255));
+      px[1] = static_cast<unsigned char>(std::lround(std::clamp(g, 0.0, 1.0) * 255));
+      px[2] = static_cast<unsigned char>(std::lround(std::clamp(b, 0.0, 1.0) * 255));
+    }
+  }
+  return stbi_write_png(file.string().c_str(), kSize, kSize, 3, rgb.data(), kSize * 3) != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -548,7 +596,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path assets = argv[1];
-  for (const char* sub : {"meshes", "materials", "templates"})
+  for (const char* sub : {"meshes", "materials", "templates", "textures/vehicles"})
     std::filesystem::create_directories(assets / sub);
   int written = 0;
   auto mesh = [&](const std::string& name, const MeshBuilder& m) {
@@ -585,9 +633,12 @@ int main(int argc, char** argv) {
                    {"VehicleRim", {0.62f, 0.63f, 0.65f}, false},   {"VehicleHeadlight", {1.0f, 0.96f, 0.82f}, true},
                    {"VehicleTaillight", {0.85f, 0.08f, 0.06f}, true}, {"TaxiSign", {1.0f, 0.85f, 0.25f}, true},
                    {"PoliceLightRed", {1.0f, 0.1f, 0.08f}, true},  {"PoliceLightBlue", {0.1f, 0.3f, 1.0f}, true},
-                   {"VehicleLoad", {0.88f, 0.88f, 0.86f}, false}};
+                   {"VehicleLoad", {0.88f, 0.88f, 0.86f}, false},  {"VehicleBurnt", {0.09f, 0.08f, 0.07f}, false}};
   for (const auto& m : materials)
     ok = ok && WriteJson(assets / "materials" / (std::string(m.name) + ".json"), Material(m.color, m.emissive), true);
+  const std::filesystem::path textures = assets / "textures" / "vehicles";
+  ok = ok && WriteFinish(textures / "PaintGloss.png", 3, false, 0.08) &&
+       WriteFinish(textures / "PaintMatte.png", 5, false, 0.02) && WriteFinish(textures / "Burnt.png", 7, true, 0);
   if (!ok) {
     std::fprintf(stderr, "vehicle_gen: cannot write into %s\n", assets.c_str());
     return 1;

@@ -13,7 +13,9 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/assets.h"
+#include "game/damage/damage_types.h"
 #include "game/util/util_types.h"
+#include "kits/character/character_types.h"
 #include "kits/vehicle/traffic_ai.h"
 #include "kits/vehicle/traffic_manager.h"
 #include "kits/vehicle/traffic_spawner.h"
@@ -33,6 +35,8 @@ TEST(TrafficSoak, CountsStayRightAndNoVehicleStandsForAMinute) {
   hc::RegisterAudioTypes();
   hc::vehicle::RegisterVehicleTypes();
   RegisterUtilTypes();
+  hc::character::RegisterCharacterTypes();
+  RegisterDamageTypes();
   auto previousRoot = hc::Assets::Root();
   hc::Assets::SetRoot(std::filesystem::path(HC_SOURCE_DIR) / "assets");
   hc::Engine engine;

@@ -16,8 +16,10 @@
 #include "engine/render/render_types.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/instantiate.h"
+#include "game/damage/damage_types.h"
 #include "game/util/destroy_game_object.h"
 #include "game/util/util_types.h"
+#include "kits/character/character_types.h"
 #include "kits/vehicle/control_object.h"
 #include "kits/vehicle/random_paint.h"
 #include "kits/vehicle/traffic_manager.h"
@@ -60,6 +62,9 @@ class TrafficTemplates : public ::testing::Test {
     hc::RegisterAudioTypes();
     hc::vehicle::RegisterVehicleTypes();
     RegisterUtilTypes();
+    // The cars carry their health and what wrecks them.
+    hc::character::RegisterCharacterTypes();
+    RegisterDamageTypes();
     previousRoot_ = hc::Assets::Root();
     hc::Assets::SetRoot(std::filesystem::path(HC_SOURCE_DIR) / "assets");
     GameObject* ground = GameObject::Create("Ground");

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the components of vehicle damage and explosions.
+void RegisterDamageTypes();
