@@ -32,6 +32,7 @@
 #include "engine/render/render_types.h"
 #include "engine/scene/assets.h"
 #include "game/game_types.h"
+#include "kits/character/character_types.h"
 #include "kits/vehicle/traffic_ai.h"
 #include "kits/vehicle/traffic_manager.h"
 #include "kits/vehicle/traffic_spawner.h"

@@ -329,6 +329,52 @@ Picture None() {
   return pic;
 }
 
+// Weapon icons for the HUD: a dark round badge with the weapon's side view in white.
+Picture WeaponBadge(const std::function<bool(Vec)>& weapon) {
+  Picture pic(128, 128);
+  pic.Paint([&](Vec p) {
+    double d = Circle(p, {64, 64}, 62);
+    if (d > 0) return Sample{};
+    if (weapon(p)) return Sample{1.0, 1.0};
+    return Sample{d > -4 ? 0.9 : 0.2, 0.85};
+  });
+  return pic;
+}
+
+// A clenched fist seen from the side: the knuckles' rounded block, the thumb across it and the
+// wrist below.
+Picture WeaponFist() {
+  return WeaponBadge([](Vec p) {
+    bool knuckles = RoundedBox(p, {64, 72}, {30, 22}, 12) < 0;
+    bool thumb = RoundedBox(p, {58, 56}, {22, 8}, 7) < 0;
+    bool wrist = RoundedBox(p, {70, 38}, {16, 14}, 4) < 0;
+    bool gap = std::abs(p.y - 72) < 1.5 && p.x > 40 && p.x < 92;  // between the fingers' rows
+    return (knuckles && !gap) || thumb || wrist;
+  });
+}
+
+// A rifle: a long barrel, the body with its magazine, and the stock, pointing right.
+Picture WeaponRifle() {
+  return WeaponBadge([](Vec p) {
+    bool barrel = RoundedBox(p, {88, 70}, {26, 3.5}, 1.5) < 0;
+    bool body = RoundedBox(p, {56, 66}, {18, 8}, 2) < 0;
+    bool magazine = InTriangle(p, {58, 60}, {68, 60}, {62, 40}) || InTriangle(p, {58, 60}, {62, 40}, {53, 42});
+    bool grip = InTriangle(p, {40, 60}, {48, 60}, {38, 44});
+    bool stock = InTriangle(p, {40, 72}, {40, 60}, {14, 56}) || InTriangle(p, {40, 72}, {14, 56}, {14, 68});
+    return barrel || body || magazine || grip || stock;
+  });
+}
+
+// A pistol: the slide over the barrel and the slanted grip, pointing right.
+Picture WeaponPistol() {
+  return WeaponBadge([](Vec p) {
+    bool slide = RoundedBox(p, {66, 74}, {28, 9}, 3) < 0;
+    bool grip = InTriangle(p, {42, 66}, {60, 66}, {50, 32}) || InTriangle(p, {42, 66}, {50, 32}, {34, 36});
+    bool guard = Circle(p, {60, 62}, 9) < 0 && Circle(p, {60, 62}, 5) > 0 && p.y < 66;
+    return slide || grip || guard;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -353,6 +399,9 @@ int main(int argc, char** argv) {
       {"arrow-right", Arrow(false)},
       {"arrow-left", Arrow(true)},
       {"none", None()},
+      {"weapon-fist", WeaponFist()},
+      {"weapon-rifle", WeaponRifle()},
+      {"weapon-pistol", WeaponPistol()},
   };
   for (const auto& [name, picture] : sprites) {
     std::filesystem::path file = folder / (std::string(name) + ".png");

@@ -102,7 +102,8 @@ class GameHandler : public hc::Component {
   // point entered again, the countdown, an obstacle) pays or ends it again.
   bool levelEnded = false;
   int countLevelFail = 0;
-  // Weapons and the vehicle hand-over; the operations that use them come with the weapons work.
+  // Weapons: the inventory index held (-1 bare hands), its icon, and the buttons that rest or
+  // ground flight while one is held.
   int currentWeapon = -1;
   hc::Ref<hc::Image> imgWeaponIcon;
   std::vector<std::string> spWeaponIcons;
@@ -155,6 +156,17 @@ class GameHandler : public hc::Component {
   void LevelStartEvent();
   void PrefAdd();
   void LevelSelection();
+
+  // Weapons (game_handler_weapons.cpp).
+  void ChangeWeapon(int next);
+  // Chooses bare hands (slot 0) or inventory item slot - 1 at once, unless a switch is resting.
+  void SelectWeapon(int slot);
+  void EquipMelee();
+  void EquipWeapon(int index);
+  void ChangetoRifle();
+  void ActiveWeaponsAgain();
+  void RewardForGunUnlock();
+  std::function<void()> GunUnLock();
 
   // The current level's record, or null when the stored level lies outside `levels`.
   Levels* CurrentLevelRecord();

@@ -6,6 +6,7 @@
 #include "game/mission/level_manger.h"
 #include "game/mission/objectives.h"
 #include "game/mission/watch_ad_to_unlock.h"
+#include "game/mission/weapon_keys.h"
 
 namespace {
 
@@ -141,6 +142,18 @@ void RegisterGameHandler() {
       .Op("LevelStartEvent", &G::LevelStartEvent)
       .Op("PrefAdd", &G::PrefAdd)
       .Op("LevelSelection", &G::LevelSelection)
+      .Op("ChangeWeapon", &G::ChangeWeapon)
+      .Op("SelectWeapon", &G::SelectWeapon)
+      .Op("EquipMelee", &G::EquipMelee)
+      .Op("EquipWeapon", &G::EquipWeapon)
+      .Op("ChangetoRifle", &G::ChangetoRifle)
+      .Op("ActiveWeaponsAgain", &G::ActiveWeaponsAgain)
+      .Op("RewardForGunUnlock", &G::RewardForGunUnlock)
+      .Op("GunUnLock", &G::GunUnLock)
+      .Register();
+  hc::TypeBuilder<WeaponKeys>("WeaponKeys")
+      .Field("nextWeaponInput", &WeaponKeys::nextWeaponInput)
+      .Field("weaponInputs", &WeaponKeys::weaponInputs)
       .Register();
 }
 

@@ -113,6 +113,7 @@ void RegisterInput() {
       .Base<I>()
       .Field("attackInput", &S::attackInput)
       .Field("aimInput", &S::aimInput)
+      .Field("kickInput", &S::kickInput)
       .Property("isAiming", [](const S& s) { return s.isAiming(); })
       .Op("ResetCustomArmAdjustment", &S::ResetCustomArmAdjustment)
       .Register();
@@ -200,9 +201,14 @@ void RegisterCombat() {
       .Field("hitHeight", &MeleeManager::hitHeight)
       .Field("attackRadius", &MeleeManager::attackRadius)
       .Field("hitTags", &MeleeManager::hitTags)
+      .Field("kickAnimation", &MeleeManager::kickAnimation)
+      .Field("kickDamage", &MeleeManager::kickDamage)
+      .Field("kickDistance", &MeleeManager::kickDistance)
+      .Field("kickHeight", &MeleeManager::kickHeight)
       .Field("onHit", &MeleeManager::onHit)
       .Property("isAttacking", [](const MeleeManager& m) { return m.isAttacking(); })
       .Op("Attack", &MeleeManager::Attack)
+      .Op("Kick", &MeleeManager::Kick)
       .Register();
   TypeBuilder<ShooterManager>("ShooterManager")
       .Field("damageLayer", &ShooterManager::damageLayer)

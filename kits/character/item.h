@@ -36,6 +36,11 @@ struct Item {
   std::string unequipAnimation;
   // Its model in the character's hand, shown while it is equipped.
   Ref<GameObject> model;
+  // Guns: the animator state a shot plays (empty: the shooter's own), the end of the barrel in
+  // the model's space, and the effect made there at every shot (a template; empty for none).
+  std::string shotAnimation;
+  Vec3 muzzle{0, 0, 0};
+  std::string muzzleFlash;
 
   static void Describe(RecordBuilder<Item>& b) {
     b.Field("id", &Item::id)
@@ -46,7 +51,10 @@ struct Item {
         .Field("fireRate", &Item::fireRate)
         .Field("equipAnimation", &Item::equipAnimation)
         .Field("unequipAnimation", &Item::unequipAnimation)
-        .Field("model", &Item::model);
+        .Field("model", &Item::model)
+        .Field("shotAnimation", &Item::shotAnimation)
+        .Field("muzzle", &Item::muzzle)
+        .Field("muzzleFlash", &Item::muzzleFlash);
   }
 };
 

@@ -13,20 +13,24 @@
 
 namespace hc::character {
 
-void MeleeManager::Attack() {
+void MeleeManager::Attack() { Begin(attackAnimation, {CurrentDamage(), attackDistance, hitHeight}); }
+
+void MeleeManager::Kick() { Begin(kickAnimation, {kickDamage, kickDistance, kickHeight}); }
+
+void MeleeManager::Begin(const std::string& animation, const Strike& strike) {
   if (attacking_ || !isActiveAndEnabled()) return;
   if (const ThirdPersonMotor* motor = GetComponent<ThirdPersonMotor>();
       motor && (motor->isDead() || motor->customAction))
     return;
   attacking_ = true;
-  if (Animator* a = GetComponentInChildren<Animator>(); a && !attackAnimation.empty())
-    a->CrossFadeInFixedTime(attackAnimation, 0.1f);
-  StartSequence(AttackRoutine());
+  if (Animator* a = GetComponentInChildren<Animator>(); a && !animation.empty())
+    a->CrossFadeInFixedTime(animation, 0.1f);
+  StartSequence(StrikeRoutine(strike));
 }
 
-Sequence MeleeManager::AttackRoutine() {
+Sequence MeleeManager::StrikeRoutine(Strike strike) {
   co_await Wait(hitTime);
-  ApplyHit();
+  ApplyHit(strike);
   co_await Wait(std::max(attackDuration - hitTime, 0.0f));
   attacking_ = false;
 }
@@ -38,10 +42,10 @@ Damage MeleeManager::CurrentDamage() const {
   return defaultDamage;
 }
 
-void MeleeManager::ApplyHit() {
+void MeleeManager::ApplyHit(const Strike& strike) {
   const Transform& self = *transform();
-  const Vec3 centre = self.position() + self.forward() * attackDistance + vec3::up * hitHeight;
-  const Damage damage = CurrentDamage();
+  const Vec3 centre = self.position() + self.forward() * strike.distance + vec3::up * strike.height;
+  const Damage& damage = strike.damage;
   std::set<const HealthController*> hurt;
   bool hitAny = false;
   for (Collider* c : Physics::OverlapSphere(centre, attackRadius, layers::kAll,

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/scene/instantiate.h"
 #include "kits/character/hit_target.h"
 #include "kits/character/item_manager.h"
 #include "kits/character/ray_probe.h"
@@ -41,8 +42,10 @@ bool ShooterManager::Shoot() {
   cooldown_ = gun->fireRate > 0 ? 1.0f / gun->fireRate : 0.0f;
   Ray ray(transform()->position() + vec3::up * kChestHeight, transform()->forward());
   if (const Camera* camera = Camera::main()) ray = camera->ViewportPointToRay({0.5f, 0.5f});
-  if (Animator* a = GetComponentInChildren<Animator>(); a && !shotAnimation.empty())
-    a->CrossFadeInFixedTime(shotAnimation, 0.05f);
+  const std::string& animation = gun->shotAnimation.empty() ? shotAnimation : gun->shotAnimation;
+  if (Animator* a = GetComponentInChildren<Animator>(); a && !animation.empty())
+    a->CrossFadeInFixedTime(animation, 0.05f);
+  FlashMuzzle(*gun, ray.direction);
   onShot.Invoke();
   RaycastHit hit;
   if (!RaycastPastSelf(ray.origin, ray.direction, gun->range, damageLayer, *transform(), hit))
@@ -55,6 +58,12 @@ bool ShooterManager::Shoot() {
     health->TakeDamage(d);
   }
   return true;
+}
+
+void ShooterManager::FlashMuzzle(const Item& gun, const Vec3& aim) const {
+  if (gun.muzzleFlash.empty()) return;
+  const Transform* barrel = gun.model ? gun.model->transform() : transform();
+  InstantiateTemplate(gun.muzzleFlash, barrel->TransformPoint(gun.muzzle), LookRotation(aim, vec3::up));
 }
 
 void ShooterManager::ResetArmAdjustment() {

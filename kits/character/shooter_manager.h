@@ -13,7 +13,8 @@ struct Item;
 
 // Guns: with a gun equipped in the inventory on the same object, a shot goes from the main
 // camera through the middle of the screen (from the character's chest when there is no camera)
-// up to the gun's range, at the gun's fire rate, and hurts the health it hits. While aiming the
+// up to the gun's range, at the gun's fire rate, and hurts the health it hits. Each shot plays
+// the gun's shot animation and makes its muzzle flash at the end of the barrel, facing the aim. While aiming the
 // right hand reaches along the aim, moved by armAdjustment, a custom offset in the character's
 // space that abilities set for their own poses.
 class ShooterManager : public Component {
@@ -40,6 +41,7 @@ class ShooterManager : public Component {
 
  private:
   Vec3 AimDirection() const;
+  void FlashMuzzle(const Item& gun, const Vec3& aim) const;
 
   float cooldown_ = 0;
   float aimWeight_ = 0;

@@ -34,6 +34,8 @@ void ShooterMeleeInput::InputHandle() {
   } else if (MeleeManager* melee = melee_.get(); melee && melee->isActiveAndEnabled()) {
     if (attackInput.GetButtonDown()) melee->Attack();
   }
+  if (MeleeManager* melee = melee_.get(); melee && melee->isActiveAndEnabled() && kickInput.GetButtonDown())
+    melee->Kick();
 }
 
 void ShooterMeleeInput::ResetCustomArmAdjustment() {

@@ -38,11 +38,19 @@ TEST_F(CombatTest, MeleeHurtsTaggedTargetsInFrontAfterTheHitTime) {
   Seconds(0.5f);
   EXPECT_FALSE(melee->isAttacking());
 
+  // The kick (V) reaches a little further and lower, with its own damage.
+  HealthController* low = Target("Low", {0, 0.6f, 1.5f});
+  script.TapKey(KeyCode::V);
+  Seconds(0.35f);
+  EXPECT_FLOAT_EQ(low->currentHealth(), 100 - melee->kickDamage.damageValue);
+  Seconds(0.5f);
+
   // Switched off, it does nothing.
+  const float before = enemy->currentHealth();
   melee->setEnabled(false);
   script.TapKey(KeyCode::Mouse0);
   Seconds(0.5f);
-  EXPECT_FLOAT_EQ(enemy->currentHealth(), 85);
+  EXPECT_FLOAT_EQ(enemy->currentHealth(), before);
 }
 
 TEST_F(CombatTest, AGunShootsThroughTheMiddleOfTheScreenAtItsRate) {
@@ -55,12 +63,23 @@ TEST_F(CombatTest, AGunShootsThroughTheMiddleOfTheScreenAtItsRate) {
   auto* inventory = hero.object->GetComponent<ItemManager>();
   auto* shooter = hero.object->GetComponent<ShooterManager>();
   int shots = 0;
-  shooter->onShot.AddListener([&] { ++shots; });
+  Vec3 muzzleAtShot{0, 0, 0};
+  shooter->onShot.AddListener([&] {
+    ++shots;
+    const Item& gun = *shooter->CurrentGun();
+    muzzleAtShot = gun.model->transform()->TransformPoint(gun.muzzle);
+  });
 
   ASSERT_TRUE(inventory->EquipItemToCurrentSlot(inventory->items[0]));
   ASSERT_NE(shooter->CurrentGun(), nullptr);
   // Five shots a second: held for half a second it fires at 0, 0.2 and 0.4 s.
   script.HoldKey(KeyCode::Mouse0, 0.5f);
+  Frames(2);
+  // Each shot flashes at the end of the rifle's barrel (where it was at the shot), facing the aim.
+  const GameObject* flash = GameObject::Find("RifleMuzzleFlash");
+  ASSERT_NE(flash, nullptr);
+  EXPECT_LT(Distance(flash->transform()->position(), muzzleAtShot), 1e-3f);
+  EXPECT_GT(glm::dot(flash->transform()->forward(), hero.camera->transform()->forward()), 0.99f);
   Seconds(0.5f);
   EXPECT_EQ(shots, 3);
   EXPECT_FLOAT_EQ(enemy->currentHealth(), 100 - 3 * 20);
