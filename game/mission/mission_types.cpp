@@ -4,6 +4,7 @@
 #include "game/mission/game_handler.h"
 #include "game/mission/level_button.h"
 #include "game/mission/level_manger.h"
+#include "game/mission/objective_marker.h"
 #include "game/mission/objectives.h"
 #include "game/mission/watch_ad_to_unlock.h"
 #include "game/mission/weapon_keys.h"
@@ -175,6 +176,16 @@ void RegisterObjectiveTypes() {
       .Op("Triggered", &Checkpoint::Triggered)
       .Register();
   hc::TypeBuilder<MissionControlPlayer>("MissionControlPlayer").Register();
+  hc::TypeBuilder<ObjectiveMarker>("ObjectiveMarker")
+      .Field("marker", &ObjectiveMarker::marker)
+      .Field("label", &ObjectiveMarker::label)
+      .Field("sideMargin", &ObjectiveMarker::sideMargin)
+      .Field("bottomMargin", &ObjectiveMarker::bottomMargin)
+      .Field("topMargin", &ObjectiveMarker::topMargin)
+      .Field("height", &ObjectiveMarker::height)
+      .Field("shown", &ObjectiveMarker::shown)
+      .Field("distance", &ObjectiveMarker::distance)
+      .Register();
   hc::TypeBuilder<EndCutSceneManager>("EndCutSceneManager")
       .StaticField("Ins", &EndCutSceneManager::Ins)
       .Field("GangsterPlayer", &EndCutSceneManager::GangsterPlayer)
