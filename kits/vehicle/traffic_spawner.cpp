@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -19,6 +20,10 @@ namespace hc::vehicle {
 using namespace mathf;
 namespace {
 
+// Tries at a free place for one stuck vehicle.
+constexpr int kRespawnTries = 12;
+// Seconds of attempts a long frame may bring at most.
+constexpr float kMaxCatchUp = 0.1f;
 // How far from a random point a lane may be to take the vehicle.
 constexpr float kLaneSearch = 20;
 // Overlap probes sit this high, so that they clear the road and kerbs.
@@ -65,14 +70,23 @@ int TrafficSpawner::currentPedestrians() const {
   return m ? m->currentPedestrians : 0;
 }
 
+int TrafficSpawner::AttemptsDue() {
+  // A long frame (a load, a breakpoint) is not made up for at once.
+  attemptBudget_ = std::min(attemptBudget_ + attemptsPerSecond * Time::deltaTime(), attemptsPerSecond * kMaxCatchUp);
+  const int due = static_cast<int>(attemptBudget_);
+  attemptBudget_ -= static_cast<float>(due);
+  return due;
+}
+
 void TrafficSpawner::Update() {
   TrafficManager* m = TrafficManager::ins.get();
   if (!m || !m->lanes() || !player()) return;
+  const int due = AttemptsDue();
   if (!vehicles.empty()) {
-    for (int i = 0; i < attemptsPerFrame && m->currentVehicles < maxVehicles; ++i) SpawnVehicle();
+    for (int i = 0; i < due && m->currentVehicles < maxVehicles; ++i) SpawnVehicle();
   }
   if (!pedestrians.empty()) {
-    for (int i = 0; i < attemptsPerFrame && m->currentPedestrians < maxPedestrians; ++i) SpawnPedestrian();
+    for (int i = 0; i < due && m->currentPedestrians < maxPedestrians; ++i) SpawnPedestrian();
   }
 }
 
@@ -200,7 +214,7 @@ GameObject* TrafficSpawner::SpawnPedestrian() {
 bool TrafficSpawner::Respawn(TrafficAI& vehicle) {
   TrafficManager* m = TrafficManager::ins.get();
   if (!m || !m->lanes() || !player()) return false;
-  for (int i = 0; i < attemptsPerFrame; ++i) {
+  for (int i = 0; i < kRespawnTries; ++i) {
     Place place;
     if (!FindPlace(place)) continue;
     vehicle.PlaceOnLane(place.line, place.distance);

@@ -30,7 +30,9 @@ class TrafficSpawner final : public Component {
   int maxPedestrians = 50;
   float minSpawnDistance = 45;
   float maxSpawnDistance = 140;
-  int attemptsPerFrame = 12;
+  // Tries at finding a free place, per second of game time for each kind, so that the city
+  // fills as fast at 30 frames a second as at 144.
+  float attemptsPerSecond = 720;
   // Room a vehicle needs: half its length and width, and its height above the road.
   float vehicleHalfLength = 2.8f;
   float vehicleHalfWidth = 1.1f;
@@ -58,6 +60,12 @@ class TrafficSpawner final : public Component {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+
+ private:
+  // Whole attempts due this frame, carrying the fraction over.
+  int AttemptsDue();
+
+  float attemptBudget_ = 0;
 
  private:
   struct Place {

@@ -90,7 +90,7 @@ void RegisterVehicleTypes() {
       .Field("maxPedestrians", &TrafficSpawner::maxPedestrians)
       .Field("minSpawnDistance", &TrafficSpawner::minSpawnDistance)
       .Field("maxSpawnDistance", &TrafficSpawner::maxSpawnDistance)
-      .Field("attemptsPerFrame", &TrafficSpawner::attemptsPerFrame)
+      .Field("attemptsPerSecond", &TrafficSpawner::attemptsPerSecond)
       .Field("vehicleHalfLength", &TrafficSpawner::vehicleHalfLength)
       .Field("vehicleHalfWidth", &TrafficSpawner::vehicleHalfWidth)
       .Field("vehicleHeight", &TrafficSpawner::vehicleHeight)

@@ -92,6 +92,22 @@ TEST_F(TrafficSpawning, KeepsTheCityFilledFrameByFrameAndTheCarsDrive) {
   EXPECT_GE(travelled, 18);
 }
 
+// Attempts come at their rate per second of game time: the city fills no slower at a low frame
+// rate and no faster at a high one: 100 attempts in 5 s, of which about half find a free place
+// out of view (a rate per frame would make 720 at 144 frames a second and fill all 100).
+class SpawnRate : public TrafficSpawning, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SpawnRate, AttemptsComeAtTheirRatePerSecondWhateverTheFrameRate) {
+  const float fps = GetParam();
+  TrafficSpawner* spawner = Setup(100);
+  spawner->attemptsPerSecond = 20;
+  for (int frame = 0; frame < static_cast<int>(fps * 5 + 0.5f); ++frame) engine.Frame(1 / fps);
+  EXPECT_LE(manager->currentVehicles, 75);
+  EXPECT_GE(manager->currentVehicles, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SpawnRate, ::testing::Values(20.0f, 60.0f, 144.0f));
+
 TEST_F(TrafficSpawning, AStuckCarOutOfViewIsPutBackOnAFreeLane) {
   Setup(0);
   TrafficAI* car = Car(0, 30);
