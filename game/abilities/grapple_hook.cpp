@@ -1,12 +1,18 @@
 #include "game/abilities/grapple_hook.h"
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/sequence.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/log.h"
+#include "game/damage/damage_car.h"
+#include "game/damage/explode_game_object.h"
 #include "kits/character/third_person_motor.h"
 #include "kits/vehicle/pedestrian.h"
 #include "kits/tween/ease.h"
@@ -14,6 +20,15 @@
 #include "kits/tween/tweens.h"
 
 namespace {
+// The transform and every one below it.
+std::vector<hc::Transform*> AllBelow(hc::Transform& root) {
+  std::vector<hc::Transform*> all{&root};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (hc::Transform* child : all[i]->children()) all.push_back(child);
+  }
+  return all;
+}
+
 // How far the grapple button looks for something to grapple, and how far the hook reaches.
 constexpr float kButtonRange = 200;
 constexpr float kHookRange = 500;
@@ -90,8 +105,26 @@ void GrappleHook::PullVehicle(const hc::RaycastHit& hit) {
   pulling_ = true;
   // Measured to the transform that was hit, not to the car's root.
   const hc::Vec3 d = transform()->position() - hit.transform()->position();
-  hc::Transform* root = hit.transform()->root();
-  if (auto* body = root->gameObject()->GetComponent<hc::Rigidbody>()) ApplyForce(*body, d, kCarPull);
+  hc::GameObject& car = *hit.transform()->root()->gameObject();
+  if (auto* wreck = car.GetComponent<ExplodeGameObject>()) {
+    wreck->DestroyVehicleComponents();
+    // Stripped of its wheels and made light, the body joins the world anew before the fling.
+    hc::Physics::SyncTransforms();
+  }
+  if (auto* body = car.GetComponent<hc::Rigidbody>()) ApplyForce(*body, d, kCarPull);
+  // Nobody gets into a car in the air: its entry volume goes.
+  for (hc::Transform* part : AllBelow(*car.transform())) {
+    if (part->gameObject()->CompareTag("HandleTrigger")) part->gameObject()->SetActive(false);
+  }
+  StartSequence(WatchForLanding(&car));
+}
+
+// The wreck watch starts once the fling has lifted the car: stripping its wheels remakes its
+// body, and the ground it stood on would count as a landing.
+hc::Sequence GrappleHook::WatchForLanding(hc::GameObject* car) {
+  hc::Ref<hc::GameObject> flung = car;
+  co_await hc::Wait(2 * hc::Time::fixedDeltaTime());
+  if (hc::GameObject* c = flung.get()) c->AddComponent<DamageCar>();
 }
 
 void GrappleHook::PullHuman(const hc::RaycastHit& hit) {

@@ -68,6 +68,7 @@ class GrappleHook final : public hc::Component {
   // At a climbable wall with the rope out: the rope is put away and he takes hold.
   void ReachWall();
   void PullVehicle(const hc::RaycastHit& hit);
+  hc::Sequence WatchForLanding(hc::GameObject* car);
   void PullHuman(const hc::RaycastHit& hit);
   void DestroyHumanComponents(hc::Transform& npc);
 

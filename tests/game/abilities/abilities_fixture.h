@@ -22,6 +22,7 @@
 #include "engine/scene/assets.h"
 #include "engine/ui/ui_types.h"
 #include "game/abilities/abilities_types.h"
+#include "game/damage/damage_types.h"
 #include "game/util/util_types.h"
 #include "kits/character/character_types.h"
 #include "kits/character/health_controller.h"
@@ -45,6 +46,7 @@ class AbilitiesTest : public ::testing::Test {
     hc::character::RegisterCharacterTypes();
     RegisterUtilTypes();
     RegisterAbilitiesTypes();
+    RegisterDamageTypes();
     previousRoot_ = hc::Assets::Root();
     hc::Assets::SetRoot(std::filesystem::path(HC_SOURCE_DIR) / "assets");
     engine.AddSystem(&input);

@@ -9,6 +9,8 @@
 #include "engine/render/line_renderer.h"
 #include "game/abilities/grapple_hook.h"
 #include "game/abilities/grappling_rope.h"
+#include "game/damage/damage_car.h"
+#include "game/damage/explode_game_object.h"
 #include "kits/vehicle/pedestrian.h"
 #include "tests/support/log_capture.h"
 
@@ -133,6 +135,25 @@ TEST_F(GrappleHookTest, APulledCarTakesTheForceAndTorqueOfItsOffsetOnce) {
   hook->PullCarEnd();
   EXPECT_FALSE(hook->pulling());
   EXPECT_FALSE(rope->Grappling());
+}
+
+TEST_F(GrappleHookTest, APulledTrafficCarIsStrippedMadeLightAndLeftToExplodeOnLanding) {
+  GrappleHook* hook = Hero({0, 0, 0});
+  hc::Rigidbody* car = Body("Vehicle", {0, 1, 15}, 1400);
+  GameObject* handle = GameObject::Create("Handle");
+  handle->setTag("HandleTrigger");
+  handle->transform()->SetParent(car->transform(), false);
+  car->gameObject()->AddComponent<ExplodeGameObject>();
+  Frames(2);
+  hook->CheckGrapplePoint();
+  EXPECT_FALSE(handle->activeSelf()) << "nobody gets into a car in the air";
+  Frames(2);
+  EXPECT_EQ(car->mass, 1);
+  // d = (0, -1, -15): (0, 14, -15) x 40 for one step on what is left of the car, 1 kg.
+  EXPECT_NEAR(car->velocity().z, -15 * 40 * 0.02f, 0.05f);
+  EXPECT_GT(car->velocity().y, 10);
+  Frames(2);
+  EXPECT_NE(car->gameObject()->GetComponent<DamageCar>(), nullptr) << "watching for its landing";
 }
 
 TEST_F(GrappleHookTest, EveryBodyOfAPulledPersonIsMadeLightAndStillThenFlungUpwards) {
