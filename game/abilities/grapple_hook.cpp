@@ -13,6 +13,8 @@
 #include "engine/platform/log.h"
 #include "game/damage/damage_car.h"
 #include "game/damage/explode_game_object.h"
+#include "kits/character/health_controller.h"
+#include "kits/character/ragdoll.h"
 #include "kits/character/third_person_motor.h"
 #include "kits/vehicle/pedestrian.h"
 #include "kits/tween/ease.h"
@@ -143,13 +145,19 @@ void GrappleHook::PullHuman(const hc::RaycastHit& hit) {
 
 void GrappleHook::DestroyHumanComponents(hc::Transform& npc) {
   hc::GameObject& walker = *npc.gameObject();
-  if (auto* ai = walker.GetComponent<hc::vehicle::Pedestrian>()) hc::Destroy(ai);
-  // Its walk carried its body; from now on physics does.
-  if (auto* body = walker.GetComponent<hc::Rigidbody>()) {
-    body->isKinematic = false;
-    body->useGravity = true;
+  auto* health = walker.GetComponent<hc::character::HealthController>();
+  if (health && walker.GetComponent<hc::character::Ragdoll>()) {
+    // Killed, the kit's walker goes limp as a ragdoll and leaves the crowd.
+    health->ChangeHealth(-health->maxHealth);
+  } else {
+    if (auto* ai = walker.GetComponent<hc::vehicle::Pedestrian>()) hc::Destroy(ai);
+    // Its walk carried its body; from now on physics does.
+    if (auto* body = walker.GetComponent<hc::Rigidbody>()) {
+      body->isKinematic = false;
+      body->useGravity = true;
+    }
   }
-  // The freed body joins the world as a dynamic one at once, so the fling reaches it.
+  // The freed bodies join the world at once, so the fling reaches them.
   hc::Physics::SyncTransforms();
 }
 
