@@ -66,7 +66,12 @@ std::int64_t TrafficManager::CellKey(int x, int z) const {
   return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
 }
 
-void TrafficManager::FixedUpdate() { PublishReports(); }
+void TrafficManager::FixedUpdate() {
+  if (!player) {
+    if (GameObject* hero = GameObject::FindWithTag("Player")) player = hero->transform();
+  }
+  PublishReports();
+}
 
 void TrafficManager::PublishReports() {
   published_.swap(pending_);

@@ -43,6 +43,8 @@ class TrafficManager final : public Component {
 
   // Configured.
   std::string roadNetwork = "CityRoads";  // resources/<name>.json; empty for none
+  // Unset: the active object tagged "Player" once there is one (a scene with several heroes
+  // activates only the one that plays).
   Ref<Transform> player;
   Ref<VehicleCamera> vehicleCamera;
   Ref<character::ThirdPersonCamera> thirdPersonCamera;

@@ -39,6 +39,17 @@ class TrafficSpawning : public test::TrafficTest {
   Camera* camera = nullptr;
 };
 
+TEST_F(TrafficSpawning, WithoutAConfiguredPlayerTheActiveHeroTaggedPlayerIsTaken) {
+  manager = Manager();
+  GameObject* resting = GameObject::Create("Resting");
+  resting->setTag("Player");
+  resting->SetActive(false);
+  GameObject* playing = GameObject::Create("Playing");
+  playing->setTag("Player");
+  Seconds(0.1f);
+  EXPECT_EQ(manager->player.get(), playing->transform());
+}
+
 TEST_F(TrafficSpawning, FillsUpToTheNumberOutOfViewWithoutOverlap) {
   TrafficSpawner* spawner = Setup(40);
   // A building over part of the streets: nothing may be put inside it.
