@@ -20,6 +20,7 @@ Ref<TrafficManager> TrafficManager::ins;
 
 void TrafficManager::Awake() {
   ins = this;
+  AdoptTaggedPlayer();
   startTime_ = Time::time();
   if (roadNetwork.empty() || lanes_) return;
   auto network = LoadRoadNetwork(roadNetwork);
@@ -67,10 +68,13 @@ std::int64_t TrafficManager::CellKey(int x, int z) const {
 }
 
 void TrafficManager::FixedUpdate() {
-  if (!player) {
-    if (GameObject* hero = GameObject::FindWithTag("Player")) player = hero->transform();
-  }
+  AdoptTaggedPlayer();
   PublishReports();
+}
+
+void TrafficManager::AdoptTaggedPlayer() {
+  if (player) return;
+  if (GameObject* hero = GameObject::FindWithTag("Player")) player = hero->transform();
 }
 
 void TrafficManager::PublishReports() {

@@ -79,6 +79,7 @@ class TrafficManager final : public Component {
  private:
   std::int64_t CellKey(int x, int z) const;
   void PublishReports();
+  void AdoptTaggedPlayer();
 
   std::shared_ptr<const LaneGraph> lanes_;
   std::shared_ptr<const SidewalkGraph> sidewalks_;
