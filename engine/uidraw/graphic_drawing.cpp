@@ -6,6 +6,7 @@
 #include "engine/uidraw/image_fill.h"
 #include "engine/uidraw/rich_text.h"
 #include "engine/uidraw/sprite_library.h"
+#include "engine/ui/text_size.h"
 #include "engine/uidraw/text_layout.h"
 
 namespace hc {
@@ -66,7 +67,10 @@ void DrawLabel(Painter2D& painter, const Text& text, const Rect& rect, float sca
   if (text.text.empty() || color.w <= 0.0f) return;
   std::vector<StyledRun> runs =
       ParseRichText(text.text, color, static_cast<float>(text.fontSize), text.richText);
-  std::vector<PlacedRun> placed = LayoutText(runs, rect, text.alignment, scale, painter);
+  // The player's text size, as far as the label's rectangle holds it.
+  const float wanted = TextSize::Scale();
+  const float factor = wanted > 1.0f ? FittingTextFactor(runs, rect, scale, wanted, painter) : 1.0f;
+  std::vector<PlacedRun> placed = LayoutText(runs, rect, text.alignment, scale * factor, painter);
   const Vec2 shadow = Vec2(kTextShadowOffset, -kTextShadowOffset) * scale;
   for (const PlacedRun& run : placed) {
     if (Luminance(run.color) > 0.5f)

@@ -125,6 +125,23 @@ int Row(TextAlignment a) { return static_cast<int>(a) / 3; }
 
 }  // namespace
 
+float FittingTextFactor(const std::vector<StyledRun>& runs, const Rect& rect, float scale, float wanted,
+                        Painter2D& painter) {
+  constexpr float kStep = 0.05f;
+  constexpr float kSlack = 0.5f;  // pixels: rounding of measured widths
+  if (runs.empty()) return 1.0f;
+  for (float factor = wanted; factor > 1.0f; factor -= kStep) {
+    Layout layout(scale * factor, painter);
+    std::vector<Line> lines = layout.Lines(layout.Paragraphs(runs), rect.width());
+    float blockHeight = lines.back().ascent + lines.back().descent;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) blockHeight += lines[i].height;
+    bool fits = blockHeight <= rect.height() + kSlack;
+    for (const Line& line : lines) fits = fits && line.width <= rect.width() + kSlack;
+    if (fits) return factor;
+  }
+  return 1.0f;
+}
+
 std::vector<PlacedRun> LayoutText(const std::vector<StyledRun>& runs, const Rect& rect,
                                   TextAlignment alignment, float scale, Painter2D& painter) {
   if (runs.empty()) return {};

@@ -32,4 +32,9 @@ struct PlacedRun {
 std::vector<PlacedRun> LayoutText(const std::vector<StyledRun>& runs, const Rect& rect,
                                   TextAlignment alignment, float scale, Painter2D& painter);
 
+// The largest factor from `wanted` down to 1 at which the runs fit `rect` (every line within its
+// width, the block within its height), in steps of a twentieth; 1 when even that does not fit.
+float FittingTextFactor(const std::vector<StyledRun>& runs, const Rect& rect, float scale, float wanted,
+                        Painter2D& painter);
+
 }  // namespace hc

@@ -12,6 +12,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/global_prefs.h"
+#include "game/frontend/player_settings.h"
 #include "game/frontend/sound_manager.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr float kToggledOnVolume = 0.7f;
 
 void MainMenu::Start() {
   hc::Time::setTimeScale(1);
+  PlayerSettings::ApplyControls();
   settings = hc::Resources::Load<GameSettings>("GameSettings", "GameSettings").value_or(GameSettings{});
   // The toggles start from what is stored, not from the record's defaults: a second visit of the
   // menu in one run shows and keeps the player's choice.

@@ -6,6 +6,7 @@
 #include "engine/platform/app_services.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/text_size.h"
 #include "game/core/global_prefs.h"
 #include "game/frontend/sound_manager.h"
 
@@ -16,6 +17,7 @@ constexpr const char* kSensitivityKey = "MouseSensitivity";
 constexpr const char* kInvertKey = "InvertMouseY";
 constexpr const char* kFullscreenKey = "Fullscreen";
 constexpr const char* kInstructionKey = "InstructionSeconds";
+constexpr const char* kTextSizeKey = "TextSize";
 
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
@@ -28,6 +30,7 @@ void PlayerSettings::ApplyControls() {
   hc::Input::Current().remap() = hc::KeyRemap::FromText(hc::Prefs::GetString(kBindingsKey), &error);
   if (!error.empty()) hc::log::EngineError("settings: \"KeyBindings\": " + error);
   hc::Input::Current().SetMouseLook(MouseSensitivity(), InvertMouseY());
+  hc::TextSize::SetScale(TextScale());
   if (hc::Prefs::HasKey(kFullscreenKey))
     hc::SetFullscreenWish(Fullscreen() ? hc::FullscreenWish::Fullscreen : hc::FullscreenWish::Windowed);
 }
@@ -68,6 +71,23 @@ bool PlayerSettings::Fullscreen() { return hc::Prefs::GetInt(kFullscreenKey, 0) 
 void PlayerSettings::SetFullscreen(bool fullscreen) {
   hc::Prefs::SetInt(kFullscreenKey, fullscreen ? 1 : 0);
   hc::SetFullscreenWish(fullscreen ? hc::FullscreenWish::Fullscreen : hc::FullscreenWish::Windowed);
+}
+
+float PlayerSettings::TextScale() {
+  const float stored = hc::Prefs::GetFloat(kTextSizeKey, 1.0f);
+  for (float size : kTextSizes)
+    if (size == stored) return size;
+  return 1.0f;
+}
+
+float PlayerSettings::CycleTextScale() {
+  const float now = TextScale();
+  float next = kTextSizes[0];
+  for (std::size_t i = 0; i + 1 < std::size(kTextSizes); ++i)
+    if (kTextSizes[i] == now) next = kTextSizes[i + 1];
+  hc::Prefs::SetFloat(kTextSizeKey, next);
+  hc::TextSize::SetScale(next);
+  return next;
 }
 
 float PlayerSettings::InstructionSeconds(float sceneDefault) {

@@ -31,6 +31,11 @@ class PlayerSettings {
   static bool InvertMouseY();
   static void SetInvertMouseY(bool invert);
 
+  // "TextSize": one of kTextSizes, default 1.
+  static constexpr float kTextSizes[] = {1.0f, 1.25f, 1.5f};
+  static float TextScale();
+  static float CycleTextScale();
+
   static bool Fullscreen();
   static void SetFullscreen(bool fullscreen);
 

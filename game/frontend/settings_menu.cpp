@@ -52,6 +52,7 @@ void SettingsMenu::Awake() {
   wire("InvertY", &SettingsMenu::ToggleInvertY);
   wire("Fullscreen", &SettingsMenu::ToggleFullscreen);
   wire("InstructionTime", &SettingsMenu::CycleInstructionTime);
+  wire("TextSize", &SettingsMenu::CycleTextSize);
   wire("ResetKeys", &SettingsMenu::ResetKeys);
   wire("Back", &SettingsMenu::Close);
   BuildRows();
@@ -101,6 +102,7 @@ void SettingsMenu::Refresh() {
   SetText(fullscreenLabel, std::string("Full screen: ") + (PlayerSettings::Fullscreen() ? "on" : "off"));
   SetText(instructionLabel, fmt::format("Instruction stays: {} s",
                                         PlayerSettings::InstructionSeconds(PlayerSettings::kInstructionChoices[1])));
+  SetText(textSizeLabel, fmt::format("Text size: {}%", static_cast<int>(std::lround(PlayerSettings::TextScale() * 100))));
   const hc::KeyRemap& remap = hc::Input::Current().remap();
   for (std::size_t i = 0; i < actions.size() && i < rowLabels_.size(); ++i) {
     std::optional<hc::KeyCode> logical = hc::FindKey(actions[i].key);
@@ -165,6 +167,12 @@ void SettingsMenu::ToggleFullscreen() {
 
 void SettingsMenu::CycleInstructionTime() {
   PlayerSettings::CycleInstructionSeconds();
+  SoundManager::Ins()->PlaySoundFX("ButtonSound");
+  Refresh();
+}
+
+void SettingsMenu::CycleTextSize() {
+  PlayerSettings::CycleTextScale();
   SoundManager::Ins()->PlaySoundFX("ButtonSound");
   Refresh();
 }

@@ -14,7 +14,8 @@
 // the keys. Every change is in force at once and kept in the preferences (PlayerSettings). Each
 // key action gets a row; pressing it waits for the next key or mouse button, which then presses
 // that action, and a key that now presses two actions is named in a warning. Its buttons are
-// found by name among its children: InvertY, Fullscreen, InstructionTime, ResetKeys, Back.
+// found by name among its children: InvertY, Fullscreen, InstructionTime, TextSize, ResetKeys,
+// Back.
 class SettingsMenu : public hc::Component {
  public:
   // One remappable action: what the row says and the key the game's bindings read for it.
@@ -38,6 +39,7 @@ class SettingsMenu : public hc::Component {
   hc::Ref<hc::Text> invertLabel;
   hc::Ref<hc::Text> fullscreenLabel;
   hc::Ref<hc::Text> instructionLabel;
+  hc::Ref<hc::Text> textSizeLabel;
   // Receives one row per action, copied from the row template.
   hc::Ref<hc::Transform> keyList;
   hc::Ref<hc::GameObject> keyRowTemplate;
@@ -58,6 +60,7 @@ class SettingsMenu : public hc::Component {
   void ToggleInvertY();
   void ToggleFullscreen();
   void CycleInstructionTime();
+  void CycleTextSize();
   void ResetKeys();
   void Rebind(int action);
   void Close();

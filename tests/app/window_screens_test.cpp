@@ -131,6 +131,35 @@ TEST_F(WindowScreens, TheMissionHudKeepsClearOfTheBannerFrom800x600To1920x1080) 
   }
 }
 
+// At a text size of 150 % the labels grow, but nothing is drawn outside the panels: the screen
+// around them stays as it was at 100 %.
+TEST_F(WindowScreens, LargerTextStaysInsideItsPanels) {
+  ASSERT_EQ(Play("window_text_size.json"), 0) << output;
+  const std::vector<std::string> names = {"1_pause_100.png", "2_settings_100.png", "3_settings_150.png",
+                                          "4_pause_150.png"};
+  std::vector<Picture> shots;
+  for (const auto& name : names) shots.push_back(Shot(name));
+  for (const auto& s : shots) ASSERT_FALSE(s.rgba.empty());
+  // Panels at 1280x720: the pause panel 520x580 and the settings panel 1080x640 (25 lower).
+  struct Panel {
+    int before, after;
+    glm::ivec4 box;  // left, top, right, bottom in picture rows from the top
+  };
+  for (const Panel& p : {Panel{0, 3, {380, 70, 900, 650}}, Panel{1, 2, {100, 65, 1180, 705}}}) {
+    EXPECT_GT(Changed(shots[p.after], &shots[p.before]), 0.002) << names[p.after] << ": the text grew";
+    int outside = 0, differing = 0;
+    for (int y = 0; y < 720; y += 2)
+      for (int x = 0; x < 1280; x += 2) {
+        if (x >= p.box.x - 2 && x < p.box.z + 2 && y >= p.box.y - 2 && y < p.box.w + 2) continue;
+        // The hero's power buttons, bottom right: their labels grow inside them.
+        if (x >= 960 && y >= 540) continue;
+        ++outside;
+        differing += !Near(shots[p.after].At(x, y), shots[p.before].At(x, y), 12);
+      }
+    EXPECT_LT(differing, outside / 200) << names[p.after] << ": drawn outside its panel";
+  }
+}
+
 TEST_F(WindowScreens, ThePhysicsCarSceneIsReachedFromTheMenuAndDrawn) {
   ASSERT_EQ(Play("window_physics_car.json"), 0) << output;
   auto shots = ExpectScreens(

@@ -85,6 +85,17 @@ TEST_F(TextLayoutTest, EachLineIsCentredOnItsOwnAndSizesFollowTheScale) {
   EXPECT_FLOAT_EQ(runs[1].baseline.x, 100 - 2 * (4 * kAdvance) / 2);
 }
 
+// The player's text size is taken as far as the rectangle holds it, never below the label's own.
+TEST_F(TextLayoutTest, ALargerTextSizeIsTakenAsFarAsTheRectangleHoldsIt) {
+  const std::vector<StyledRun> word = Plain("Resume");  // 6 advances wide at 1x
+  const float oneLine = 9.312f + 2.328f;                 // ascent + descent at 1x
+  EXPECT_FLOAT_EQ(FittingTextFactor(word, {{0, 0}, {200, 100}}, 1, 1.5f, painter), 1.5f);
+  const float factor = FittingTextFactor(word, {{0, 0}, {6 * kAdvance * 1.26f, 100}}, 1, 1.5f, painter);
+  EXPECT_NEAR(factor, 1.25f, 0.01f);
+  EXPECT_FLOAT_EQ(FittingTextFactor(word, {{0, 0}, {200, oneLine}}, 1, 1.5f, painter), 1.0f);
+  EXPECT_FLOAT_EQ(FittingTextFactor(word, {{0, 0}, {10, 10}}, 1, 1.5f, painter), 1.0f);
+}
+
 TEST_F(TextLayoutTest, StyledRunsInOneWordStayTogether) {
   std::vector<StyledRun> runs = {{"Bo", {1, 0, 0, 1}, FontStyle::Bold, kEm},
                                  {"ld next", {1, 1, 1, 1}, FontStyle::Regular, kEm}};
