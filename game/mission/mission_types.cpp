@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "game/mission/game_handler.h"
 #include "game/mission/level_button.h"
+#include "game/mission/level_countdown.h"
 #include "game/mission/level_manger.h"
 #include "game/mission/objective_marker.h"
 #include "game/mission/objectives.h"
@@ -190,6 +191,7 @@ void RegisterObjectiveTypes() {
       .StaticField("Ins", &EndCutSceneManager::Ins)
       .Field("GangsterPlayer", &EndCutSceneManager::GangsterPlayer)
       .Register();
+  hc::TypeBuilder<LevelCountdown>("LevelCountdown").Field("seconds", &LevelCountdown::seconds).Register();
   hc::TypeBuilder<TimeLinePlayers>("TimeLinePlayers").Field("playerNumber", &TimeLinePlayers::playerNumber).Register();
 }
 

@@ -22,6 +22,7 @@
 #include "game/game_types.h"
 #include "kits/character/character_types.h"
 #include "kits/vehicle/vehicle_types.h"
+#include "game/mission/game_handler.h"
 #include "game/mission/level_button.h"
 #include "game/mission/level_manger.h"
 #include "kits/ads/ads.h"
@@ -91,13 +92,16 @@ TEST_F(RealScenes, SplashToMenuToLevelSelectionToTheFirstMission) {
   engine.Frame(1 / 60.0f);
   engine.Frame(1 / 60.0f);
   ASSERT_TRUE(LevelManger::ins);
-  EXPECT_EQ(LevelManger::ins->TotalLevels, 3);
+  const int listed = LevelManger::ins->TotalLevels;
   EXPECT_TRUE(fs::exists(folder / "1_CityMissions.dat"));
   Click("Canvas/LevelList/Content/1");
   ASSERT_TRUE(RunUntilScene("4_Loading", 1));
   ASSERT_TRUE(RunUntilScene("1_CityMissions", 12));
   EXPECT_EQ(hc::Prefs::GetInt("CurrentLevel"), 1);
   EXPECT_TRUE(LevelManger::ins);
+  // The menu's level count for the mode is the number of levels its scene holds.
+  ASSERT_TRUE(GameHandler::ins);
+  EXPECT_EQ(static_cast<int>(GameHandler::ins->levels.size()), listed);
 }
 
 TEST_F(RealScenes, FreeRoamSkipsLevelSelection) {

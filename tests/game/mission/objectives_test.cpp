@@ -15,7 +15,9 @@
 #include "game/core/global_prefs.h"
 #include "game/game_types.h"
 #include "game/mission/game_handler.h"
+#include "game/mission/level_countdown.h"
 #include "game/mission/objectives.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -32,8 +34,9 @@ class Objectives : public ::testing::Test {
   }
   ~Objectives() override { hc::log::SetEnabled(true); }
 
-  // Builds the controller and one level; `endCutScene` gives the level one.
-  LevelHandler* Level(int checkpointCount, int enemyCount, bool endCutScene) {
+  // Builds the controller and one level; `endCutScene` gives the level one, `countdown` (seconds)
+  // a countdown of its own.
+  LevelHandler* Level(int checkpointCount, int enemyCount, bool endCutScene, float countdown = 0) {
     auto* controllerObject = hc::GameObject::Create("GameHandler");
     controllerObject->SetActive(false);
     handler = controllerObject->AddComponent<GameHandler>();
@@ -41,6 +44,7 @@ class Objectives : public ::testing::Test {
     content->SetActive(false);
     hc::GameObject::Create("Start")->transform()->SetParent(content->transform());
     auto* level = content->AddComponent<LevelHandler>();
+    if (countdown != 0) content->AddComponent<LevelCountdown>()->seconds = countdown;
     for (int i = 0; i < checkpointCount; ++i) {
       auto* cp = hc::GameObject::Create("Checkpoint" + std::to_string(i));
       cp->setTag("Checkpoint");
@@ -158,6 +162,26 @@ TEST_F(Objectives, CashHidesWithoutCoinsAndCollidersFailAtOnce) {
   hit.collider = &Volume("Collider");
   hero->OnCollisionEnter(hit);
   EXPECT_TRUE(GameHandler::levelFailInProgress);
+}
+
+TEST_F(Objectives, ALevelsCountdownReplacesTheScenesAndRunsOutIntoAFailure) {
+  Level(0, 0, false, 2);
+  EXPECT_NEAR(handler->timeRemaining, 2, 0.05);
+  handler->timerIsRunning = true;
+  Seconds(1);
+  EXPECT_FALSE(handler->levelEnded);
+  Seconds(1.5f);
+  EXPECT_TRUE(handler->levelEnded);
+  EXPECT_FALSE(handler->timerIsRunning);
+}
+
+TEST_F(Objectives, ANonPositiveLevelCountdownKeepsTheScenesAndSaysSo) {
+  hc::testing::LogCapture log;
+  Level(0, 0, false, -5);
+  EXPECT_FLOAT_EQ(handler->timeRemaining, 180);
+  const std::vector<std::string> errors = log.engineErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Level1 has a countdown of -5 s; the scene's 180 s is kept"), std::string::npos) << errors[0];
 }
 
 }  // namespace
