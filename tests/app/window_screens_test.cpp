@@ -240,5 +240,25 @@ TEST_F(WindowScreens, TheLaserIsDrawnFromTheHeroToWhatItHits) {
   EXPECT_GT(during, before + 60) << "a beam's worth of red pixels appears";
 }
 
+TEST_F(WindowScreens, TheShopShowsAHeroOnHisStageAndTheHatsTab) {
+  ASSERT_EQ(Play("window_shop.json"), 0) << output;
+  auto shots = ExpectScreens({"1_shop.png", "2_hats.png"});
+  ASSERT_EQ(shots.size(), 2u);
+  auto count = [](const Picture& p, int x0, int y0, int x1, int y1, glm::ivec3 colour, int tolerance) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += Near(p.At(x, y), colour, tolerance);
+    return n;
+  };
+  // The third hero's purple suit on the stage in the middle.
+  EXPECT_GT(count(shots[0], 560, 200, 720, 520, {128, 31, 184}, 60), 300) << "the hero on show";
+  // The coin beside the balance, top right.
+  EXPECT_GT(count(shots[0], 920, 20, 965, 65, {232, 185, 30}, 60), 200) << "the coin";
+  // The crown's gold on the hats tab, where the glasses tab showed the visor's magenta.
+  const glm::ivec3 gold{220, 165, 10};
+  EXPECT_LT(count(shots[0], 1130, 360, 1220, 440, gold, 70), 50) << "no crown among the glasses";
+  EXPECT_GT(count(shots[1], 1130, 360, 1220, 440, gold, 70), 300) << "the crown's thumbnail";
+}
+
 }  // namespace
 }  // namespace hc::app
