@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -348,8 +349,22 @@ std::vector<Station> Windows(const VehicleSpec& s) {
   return out;
 }
 
+// Getting in: the handle point stands this far out from the body's side and, on a car, this far
+// behind the opened door's rear edge; the door is this long and hinges this far ahead of the seat.
+constexpr float kHandleOffset = 0.6f;
+constexpr float kDoorClearance = 0.4f;
+constexpr float kDoorLength = 1.1f;
+constexpr float kHingeAheadOfSeat = 0.65f;
+constexpr float kDoorSkin = 0.03f;  // how far the door stands out of the body side
+constexpr float kDoorOpenAngle = 45;  // degrees, as vehicle entry swings it
+
+// The seat, along the body; a car's door hinges at its front edge.
+float SeatZ(const VehicleSpec& s) { return s.motorbike ? -0.2f : (s.windowFrom + s.windowTo) * 0.5f + 0.2f; }
+// Short of the bonnet's front on a cab over the wheels.
+float HingeZ(const VehicleSpec& s) { return std::min(SeatZ(s) + kHingeAheadOfSeat, s.body.back().z - 0.25f); }
+
 struct Parts {
-  MeshBuilder body, glass, trim, head, tail, extraA, extraB;
+  MeshBuilder body, glass, trim, head, tail, extraA, extraB, door;
 };
 
 Parts Build(const VehicleSpec& s) {
@@ -376,6 +391,9 @@ Parts Build(const VehicleSpec& s) {
     return p;
   }
   Loft(p.glass, Windows(s), 0.02f, s.topBevel * 0.6f);
+  // The driver's door, from the sill to the window's lower edge, just outside the body's side.
+  const float hinge = HingeZ(s), side = -HalfWidthAt(s.body, SeatZ(s));
+  p.door.Box({side - kDoorSkin, s.body.back().bottom + 0.08f, hinge - kDoorLength}, {side + 0.005f, s.belt, hinge});
   const float hw = s.body[s.body.size() / 2].halfWidth;
   const float bottom = s.body.back().bottom;
   // Bumpers, a dark sill line and the grille.
@@ -427,6 +445,14 @@ Json Renderer(const std::string& name, const std::string& mesh, const std::strin
 
 // The traffic vehicles sit on this layer, which the cameras cull at 200 m.
 constexpr int kTrafficLayer = 22;
+// The seated hero's head top above his feet, and the room left under the roof.
+constexpr float kSeatedHeadHeight = 1.38f;
+constexpr float kRoofClearance = 0.05f;
+// A rider's feet above the ground, and the pegs they are pinned to.
+constexpr float kRiderFeetHeight = 0.2f;
+constexpr float kPegHeight = 0.32f;
+constexpr float kPegZ = -0.05f;
+constexpr float kMinCameraDistance = 4;
 
 Json Template(const VehicleSpec& s, const Parts& parts) {
   const float bottom = s.body.front().bottom;
@@ -492,7 +518,7 @@ Json Template(const VehicleSpec& s, const Parts& parts) {
 
   Json colors = Json::array();
   for (const Color& c : s.paints) colors.push_back({c.r, c.g, c.b, 1});
-  Json panels = {"./Body"};
+  Json panels = s.motorbike ? Json{"./Body"} : Json{"./Body", "./Door/Panel"};
   const float colliderTop = maxTop;
   Json controller = {{"wheels", wheelFields},
                      {"centerOfMass", {0, Round4((colliderBottom + colliderTop) * 0.35f + shift), 0}},
@@ -540,14 +566,60 @@ Json Template(const VehicleSpec& s, const Parts& parts) {
     components.push_back({{"type", "ExplodeGameObject"},
                           {"fields", {{"explodeParticle", "Explosion"}, {"matDestroy", "VehicleBurnt"}}}});
   }
-  // Where the hero gets in: a trigger beside the driver's door and the seat.
-  float seatZ = s.motorbike ? -0.2f : (s.windowFrom + s.windowTo) * 0.5f + 0.2f;
+  // Where the hero gets in: the handle point on the ground beside the driver's side (a car's
+  // just behind the opened door's edge), facing the vehicle, inside its trigger volume; the seat
+  // he is put on, facing forward; the camera's extra view over the bonnet or the bars.
+  const float seatZ = SeatZ(s);
+  const float handleZ = s.motorbike ? seatZ : HingeZ(s) - kDoorLength * std::cos(kDoorOpenAngle * kPi / 180) - kDoorClearance;
   children.push_back({{"name", "HandleTrigger"},
                       {"tag", "HandleTrigger"},
-                      {"position", {Round4(-halfWidth - 0.6f), 0.3, Round4(seatZ)}},
-                      {"components", {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {1.2, 1.8, 1.6}}}}}}}});
+                      {"position", {Round4(-halfWidth - kHandleOffset), Round4(shift), Round4(handleZ)}},
+                      {"rotation", {0, 90, 0}},
+                      {"components",
+                       {{{"type", "BoxCollider"},
+                         {"fields", {{"isTrigger", true}, {"center", {0, 0.9, 0}}, {"size", {1.6, 1.8, 1.6}}}}}}}});
+  // The hero's feet: on a motorbike on the pegs, in a car low enough that his head clears the roof.
+  const float seatY = s.motorbike ? kRiderFeetHeight : TopAt(s.body, seatZ) - kRoofClearance - kSeatedHeadHeight;
   children.push_back({{"name", "SitPoint"},
-                      {"position", {s.motorbike ? 0.0f : Round4(-halfWidth * 0.4f), Round4((s.motorbike ? 0.92f : s.belt - 0.35f) + shift), Round4(seatZ)}}});
+                      {"position", {s.motorbike ? 0.0f : Round4(-halfWidth * 0.4f), Round4(seatY + shift), Round4(seatZ)}}});
+  const float viewY = s.motorbike ? s.height + 0.25f : TopAt(s.body, seatZ) + 0.1f;
+  children.push_back({{"name", "CameraViews"},
+                      {"children", {{{"name", "Front"}, {"position", {0, Round4(viewY + shift), Round4(seatZ + 0.4f)}}}}}});
+  Json view = {{"cameraViews", {"./CameraViews/Front"}},
+               {"distance", Round4(std::max(kMinCameraDistance, s.length + 1.5f))},
+               {"height", Round4(s.motorbike ? 1.2f : s.height * 0.9f)},
+               {"Angle", 12}};
+  if (s.motorbike) {
+    // The rider's hands on the grips, feet on the pegs, eyes down the road.
+    const float fz = s.wheels[0].z - 0.075f;
+    const float gripY = s.height - 0.1f + shift;
+    Json targets = Json::array();
+    for (const auto& [name, x, y, z] : std::initializer_list<std::tuple<const char*, float, float, float>>{
+             {"HandR", 0.33f, gripY, fz}, {"HandL", -0.33f, gripY, fz},
+             {"FootR", 0.2f, kPegHeight + shift, kPegZ}, {"FootL", -0.2f, kPegHeight + shift, kPegZ},
+             {"LookAt", 0, s.height + 0.6f + shift, s.length * 3}})
+      targets.push_back({{"name", name}, {"position", {Round4(x), Round4(y), Round4(z)}}});
+    children.push_back({{"name", "Rider"}, {"children", targets}});
+    components.push_back({{"type", "BikeComponents"},
+                          {"fields",
+                           {{"handleTrigger", "./HandleTrigger"}, {"sitPoint", "./SitPoint"},
+                            {"ikHandR", "./Rider/HandR"}, {"ikHandL", "./Rider/HandL"},
+                            {"ikFootR", "./Rider/FootR"}, {"ikFootL", "./Rider/FootL"},
+                            {"ikLookAt", true}, {"ikLookAtPos", "./Rider/LookAt"},
+                            {"cameraViewSetting", view}}}});
+  } else {
+    // The driver's door swings on a hinge at its front edge, a skin just outside the body side.
+    const float hingeZ = HingeZ(s);
+    Json panel = Renderer("Panel", s.name + "Door", "VehiclePaint");
+    panel["position"] = {Round4(HalfWidthAt(s.body, seatZ)), Round4(shift), Round4(-hingeZ)};
+    children.push_back({{"name", "Door"},
+                        {"position", {Round4(-HalfWidthAt(s.body, seatZ)), 0, Round4(hingeZ)}},
+                        {"children", {panel}}});
+    components.push_back({{"type", "CarComponents"},
+                          {"fields",
+                           {{"handleTrigger", "./HandleTrigger"}, {"door", "./Door"}, {"sitPoint", "./SitPoint"},
+                            {"cameraViewSetting", view}}}});
+  }
   return {{"name", "Traffic" + s.name},
           {"tag", "Vehicle"},
           {"layer", kTrafficLayer},
@@ -608,7 +680,7 @@ int main(int argc, char** argv) {
   for (const VehicleSpec& s : Vehicles()) {
     Parts p = Build(s);
     ok = ok && mesh(s.name + "Body", p.body) && mesh(s.name + "Glass", p.glass) && mesh(s.name + "Trim", p.trim) &&
-         mesh(s.name + "Headlights", p.head) && mesh(s.name + "Taillights", p.tail);
+         mesh(s.name + "Headlights", p.head) && mesh(s.name + "Taillights", p.tail) && mesh(s.name + "Door", p.door);
     if (s.extra == "TaxiSign") ok = ok && mesh(s.name + "Sign", p.extraA);
     if (s.extra == "LightBar") ok = ok && mesh(s.name + "LightRed", p.extraA) && mesh(s.name + "LightBlue", p.extraB);
     if (!s.cargo.empty()) ok = ok && mesh(s.name + "Load", p.extraA);

@@ -1,20 +1,24 @@
 #include "game/vehicles/vehicles_types.h"
 
 #include "engine/anim/anim_types.h"
+#include "engine/audio/audio_types.h"
 #include "engine/anim/state_behaviour_registry.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/material_codec.h"
 #include "engine/render/render_types.h"
 #include "game/vehicles/aircraft.h"
+#include "game/vehicles/bike_components.h"
 #include "game/vehicles/cam_target.h"
 #include "game/vehicles/car_camera.h"
 #include "game/vehicles/car_camera2.h"
+#include "game/vehicles/car_components.h"
 #include "game/vehicles/car_colors.h"
 #include "game/vehicles/car_model_control.h"
 #include "game/vehicles/car_motor.h"
 #include "game/vehicles/character_driver_controller.h"
 #include "game/vehicles/collider_mesh_from_filter.h"
+#include "game/vehicles/drive_vehicle_invector.h"
 #include "game/vehicles/get_in_vehicle.h"
 #include "game/vehicles/get_out_vehicle.h"
 #include "game/vehicles/inside_vehicle.h"
@@ -23,13 +27,18 @@
 #include "game/vehicles/player_tracker.h"
 #include "game/vehicles/player_vehicle_handler.h"
 #include "game/vehicles/root_motion_off.h"
+#include "kits/character/character_types.h"
 #include "kits/skidmarks/skidmark_types.h"
+#include "kits/vehicle/vehicle_types.h"
 
 void RegisterVehiclesTypes() {
   hc::RegisterPhysicsTypes();
+  hc::RegisterAudioTypes();
   hc::RegisterAnimTypes();
   hc::RegisterRenderTypes();
   hc::skidmarks::RegisterSkidmarkTypes();
+  hc::character::RegisterCharacterTypes();
+  hc::vehicle::RegisterVehicleTypes();
   hc::TypeBuilder<CarMotor>("CarMotor")
       .Field("angularVelocity", &CarMotor::angularVelocity)
       .Field("centerOfMass", &CarMotor::centerOfMass)
@@ -127,6 +136,49 @@ void RegisterVehiclesTypes() {
   hc::TypeBuilder<PlayerVehicleHandler>("PlayerVehicleHandler")
       .Field("carPos", &PlayerVehicleHandler::carPos)
       .Field("bikePos", &PlayerVehicleHandler::bikePos)
+      .Register();
+  hc::TypeBuilder<CarComponents>("CarComponents")
+      .Field("handleTrigger", &CarComponents::handleTrigger)
+      .Field("door", &CarComponents::door)
+      .Field("sitPoint", &CarComponents::sitPoint)
+      .Field("driver", &CarComponents::driver)
+      .Field("deathSoundClips", &CarComponents::deathSoundClips)
+      .Field("cameraViewSetting", &CarComponents::cameraViewSetting)
+      .Field("driving", &CarComponents::driving)
+      .Register();
+  hc::TypeBuilder<BikeComponents>("BikeComponents")
+      .Field("handleTrigger", &BikeComponents::handleTrigger)
+      .Field("sitPoint", &BikeComponents::sitPoint)
+      .Field("ikHandR", &BikeComponents::ikHandR)
+      .Field("ikHandL", &BikeComponents::ikHandL)
+      .Field("ikFootR", &BikeComponents::ikFootR)
+      .Field("ikFootL", &BikeComponents::ikFootL)
+      .Field("ikLookAt", &BikeComponents::ikLookAt)
+      .Field("ikLookAtPos", &BikeComponents::ikLookAtPos)
+      .Field("cameraViewSetting", &BikeComponents::cameraViewSetting)
+      .Field("driver", &BikeComponents::driver)
+      .Field("deathSoundClips", &BikeComponents::deathSoundClips)
+      .Field("getOffPoint", &BikeComponents::getOffPoint)
+      .Field("driving", &BikeComponents::driving)
+      .Register();
+  using DVI = DriveVehicleInvector;
+  hc::TypeBuilder<DVI>("DriveVehicleInvector")
+      .Field("directSit", &DVI::directSit)
+      .Field("characterComponents", &DVI::characterComponents)
+      .Field("enterExitInput", &DVI::enterExitInput)
+      .Field("eventEnterVehicle", &DVI::eventEnterVehicle)
+      .Field("eventExitVehicle", &DVI::eventExitVehicle)
+      .Field("gettingOnCar", &DVI::gettingOnCar)
+      .Field("gettingOnBike", &DVI::gettingOnBike)
+      .Field("carComponents", &DVI::carComponents)
+      .Field("m_AIVehicle", &DVI::m_AIVehicle)
+      .Field("m_VehicleControl", &DVI::m_VehicleControl)
+      .Field("handleTrigger", &DVI::handleTrigger)
+      .Field("door", &DVI::door)
+      .Field("sitPoint", &DVI::sitPoint)
+      .Property("playerCarStatus", [](const DVI& d) { return static_cast<int>(d.playerCarStatus()); })
+      .Property("playerBikeStatus", [](const DVI& d) { return static_cast<int>(d.playerBikeStatus()); })
+      .Op("SetPlayerVehicle", &DVI::SetPlayerVehicle)
       .Register();
   hc::TypeBuilder<ColliderMeshFromFilter>("ColliderMeshFromFilter")
       .Field("source", &ColliderMeshFromFilter::source)

@@ -34,6 +34,8 @@ constexpr float kPedestrianSpacing = 3;
 constexpr float kKerbMargin = 0.5f;
 // Spawned walkers vary their pace by this share either way.
 constexpr float kPaceSpread = 0.15f;
+// How far beyond the vehicle's side a driver who gets out stands.
+constexpr float kDriverStepOut = 0.6f;
 
 Vec3 RandomPointAround(const Vec3& centre, float minRadius, float maxRadius) {
   float angle = Random::Range(0.0f, 360.0f) * kDeg2Rad;
@@ -208,6 +210,20 @@ GameObject* TrafficSpawner::SpawnPedestrian() {
     walker->PlaceOnSidewalk(place.line, place.distance);
   }
   m->Claim({at, vec3::zero, facing * vec3::forward, pedestrianRadius, made, false, false});
+  return made;
+}
+
+GameObject* TrafficSpawner::DriverGetsOut(const TrafficAI& vehicle) {
+  TrafficManager* m = TrafficManager::ins.get();
+  if (!m || !m->lanes() || pedestrians.empty() || vehicle.lane() < 0) return nullptr;
+  const Transform& car = *vehicle.transform();
+  const Vec3 road = m->lanes()->PointAt(vehicle.lane(), vehicle.laneDistance());
+  const Vec3 out = car.right() * (vehicleHalfWidth + kDriverStepOut);
+  const Vec3 at{car.position().x + out.x, road.y, car.position().z + out.z};
+  GameObject* made = InstantiateTemplate(PickName(pedestrians), at, LookRotation(out, vec3::up));
+  if (!made) return nullptr;
+  ++m->currentPedestrians;
+  if (auto* walker = made->GetComponent<Pedestrian>()) walker->Flee(car.position());
   return made;
 }
 

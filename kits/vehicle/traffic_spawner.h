@@ -56,6 +56,10 @@ class TrafficSpawner final : public Component {
   GameObject* SpawnVehicle();
   // One attempt to add a pedestrian near the player; the new pedestrian or null.
   GameObject* SpawnPedestrian();
+  // The traffic driver of a vehicle someone takes over gets out on the side away from the
+  // driver's door and runs off along the sidewalks: a pedestrian from the templates, counted
+  // like any other. The new pedestrian, or null without templates or a lane.
+  GameObject* DriverGetsOut(const TrafficAI& vehicle);
 
   void Awake() override;
   void OnDestroy() override;

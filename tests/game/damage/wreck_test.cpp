@@ -23,6 +23,7 @@
 #include "game/damage/explode_game_object.h"
 #include "game/damage/random_mat_color.h"
 #include "game/util/util_types.h"
+#include "game/vehicles/vehicles_types.h"
 #include "kits/character/character_types.h"
 #include "kits/character/ragdoll.h"
 #include "kits/vehicle/pedestrian.h"
@@ -49,6 +50,7 @@ class Wrecks : public ::testing::Test {
     hc::character::RegisterCharacterTypes();
     RegisterUtilTypes();
     RegisterDamageTypes();
+    RegisterVehiclesTypes();  // the take-over records on every vehicle
     previousRoot_ = hc::Assets::Root();
     hc::Assets::SetRoot(std::filesystem::path(HC_SOURCE_DIR) / "assets");
     ground = Box("Street", {0, -0.5f, 0}, {400, 1, 400}, "Ground");

@@ -15,6 +15,7 @@
 #include "engine/scene/assets.h"
 #include "game/damage/damage_types.h"
 #include "game/util/util_types.h"
+#include "game/vehicles/vehicles_types.h"
 #include "kits/character/character_types.h"
 #include "kits/vehicle/traffic_ai.h"
 #include "kits/vehicle/traffic_manager.h"
@@ -37,6 +38,7 @@ TEST(TrafficSoak, CountsStayRightAndNoVehicleStandsForAMinute) {
   RegisterUtilTypes();
   hc::character::RegisterCharacterTypes();
   RegisterDamageTypes();
+  RegisterVehiclesTypes();  // the take-over records on every vehicle
   auto previousRoot = hc::Assets::Root();
   hc::Assets::SetRoot(std::filesystem::path(HC_SOURCE_DIR) / "assets");
   hc::Engine engine;

@@ -19,6 +19,7 @@
 #include "game/damage/damage_types.h"
 #include "game/util/destroy_game_object.h"
 #include "game/util/util_types.h"
+#include "game/vehicles/vehicles_types.h"
 #include "kits/character/character_types.h"
 #include "kits/vehicle/control_object.h"
 #include "kits/vehicle/random_paint.h"
@@ -65,6 +66,7 @@ class TrafficTemplates : public ::testing::Test {
     // The cars carry their health and what wrecks them.
     hc::character::RegisterCharacterTypes();
     RegisterDamageTypes();
+    RegisterVehiclesTypes();  // the take-over records on every vehicle
     previousRoot_ = hc::Assets::Root();
     hc::Assets::SetRoot(std::filesystem::path(HC_SOURCE_DIR) / "assets");
     GameObject* ground = GameObject::Create("Ground");

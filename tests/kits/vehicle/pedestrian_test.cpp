@@ -234,5 +234,36 @@ TEST_F(Pedestrians, TheSpawnerKeepsThemOnPlainSidewalksOutOfViewAndApart) {
   }
 }
 
+TEST_F(Pedestrians, TheDriverOfATakenCarGetsOutOnTheFarSideAndRunsOff) {
+  auto* spawner = AddConfigured<TrafficSpawner>(GameObject::Create("Spawner"), [](TrafficSpawner& s) {
+    s.pedestrians = {"TestWalker"};
+    s.maxPedestrians = 0;
+    s.maxVehicles = 0;
+  });
+  TrafficAI* car = Car(0, 55);
+  Seconds(0.1f);
+  const Vec3 carAt = Position(car);
+  GameObject* driver = spawner->DriverGetsOut(*car);
+  ASSERT_NE(driver, nullptr);
+  EXPECT_EQ(manager->currentPedestrians, 1);
+  const Vec3 out = driver->transform()->position() - carAt;
+  // The car drives along +x; the driver's door is on its left (+z), the driver gets out at -z.
+  EXPECT_LT(out.z, -spawner->vehicleHalfWidth);
+  EXPECT_NEAR(out.x, 0, 0.3f);
+  EXPECT_NEAR(driver->transform()->position().y, 0, 1e-3f) << "stands on the road";
+  Seconds(3);
+  auto* walker = driver->GetComponent<Pedestrian>();
+  EXPECT_EQ(walker->state(), kPedestrianFleeing);
+  EXPECT_GT(Distance(driver->transform()->position(), carAt), 6) << "ran off";
+}
+
+TEST_F(Pedestrians, NoDriverGetsOutOfACarOffTheLanes) {
+  auto* spawner = AddConfigured<TrafficSpawner>(GameObject::Create("Spawner"),
+                                                [](TrafficSpawner& s) { s.pedestrians = {"TestWalker"}; });
+  GameObject* go = InstantiateTemplate("TestCar", {0, 1, 20}, QuatIdentity());
+  EXPECT_EQ(spawner->DriverGetsOut(*go->GetComponent<TrafficAI>()), nullptr);
+  EXPECT_EQ(manager->currentPedestrians, 0);
+}
+
 }  // namespace
 }  // namespace hc::vehicle
