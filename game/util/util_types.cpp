@@ -9,7 +9,10 @@
 #include "game/util/destroy.h"
 #include "game/util/destroy_game_object.h"
 #include "game/util/filling.h"
+#include "game/util/disable_game_object.h"
 #include "game/util/look_at.h"
+#include "game/util/ml_space_camera_script.h"
+#include "game/util/ml_space_game_control.h"
 #include "game/util/mouse_orbit.h"
 #include "kits/vehicle/vehicle_types.h"
 
@@ -25,6 +28,10 @@ void RegisterUtilTypes() {
       .Op("DestroyObject", &DestroyGameObject::DestroyObject)
       .Register();
   hc::TypeBuilder<Destroy>("Destroy").Field("lifetime", &Destroy::lifetime).Register();
+  hc::TypeBuilder<DisableGameObject>("DisableGameObject")
+      .Field("wait", &DisableGameObject::wait)
+      .Op("DisableAfterTime", &DisableGameObject::DisableAfterTime)
+      .Register();
   hc::TypeBuilder<CullDistance>("CullDistance").Register();
   hc::TypeBuilder<CameraScript>("CameraScript")
       .Field("cameraRotateSpeed", &CameraScript::cameraRotateSpeed)
@@ -39,6 +46,24 @@ void RegisterUtilTypes() {
       .Field("LaserSound", &ButtonPressentEvent::LaserSound)
       .Field("holdInput", &ButtonPressentEvent::holdInput)
       .Field("holdAltInput", &ButtonPressentEvent::holdAltInput)
+      .Register();
+  hc::TypeBuilder<MLSpace::CameraScript>("MLSpace::CameraScript")
+      .Field("speed", &MLSpace::CameraScript::speed)
+      .Field("angularSpeed", &MLSpace::CameraScript::angularSpeed)
+      .Property("m_totalXAngleDeg", [](const MLSpace::CameraScript& c) { return c.pitch(); })
+      .Property("m_totalYAngleDeg", [](const MLSpace::CameraScript& c) { return c.yaw(); })
+      .Property("m_move", [](const MLSpace::CameraScript& c) { return static_cast<int>(c.move()); })
+      .Op("OnBtnForwDown", &MLSpace::CameraScript::OnBtnForwDown)
+      .Op("OnBtnBackDown", &MLSpace::CameraScript::OnBtnBackDown)
+      .Op("OnBtnLeftDown", &MLSpace::CameraScript::OnBtnLeftDown)
+      .Op("OnBtnRightDown", &MLSpace::CameraScript::OnBtnRightDown)
+      .Op("BtnStop", &MLSpace::CameraScript::BtnStop)
+      .Register();
+  hc::TypeBuilder<MLSpace::GameControl>("MLSpace::GameControl")
+      .Field("onMobileOnly", &MLSpace::GameControl::onMobileOnly)
+      .Field("infoUI", &MLSpace::GameControl::infoUI)
+      .Field("quitInput", &MLSpace::GameControl::quitInput)
+      .Op("info", &MLSpace::GameControl::info)
       .Register();
   hc::TypeBuilder<LookAt>("LookAt").Field("target", &LookAt::target).Register();
   hc::TypeBuilder<MouseOrbit>("MouseOrbit")

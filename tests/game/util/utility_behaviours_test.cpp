@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/app_services.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -18,11 +19,16 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_types.h"
 #include "game/util/camera_script.h"
 #include "game/util/cull_distance.h"
 #include "game/util/destroy.h"
 #include "game/util/destroy_game_object.h"
+#include "game/util/disable_game_object.h"
 #include "game/util/look_at.h"
+#include "game/util/ml_space_camera_script.h"
+#include "game/util/ml_space_game_control.h"
 #include "game/util/mouse_orbit.h"
 #include "game/util/util_types.h"
 #include "kits/vehicle/traffic_manager.h"
@@ -228,6 +234,73 @@ TEST_F(UtilityBehaviours, MouseOrbitZoomsOrbitsWithAltAndStaysBehindItsTarget) {
   engine.Frame(kFrame);
   EXPECT_NEAR(orbit->x, 359 + 12 - 360, 1e-3);  // wrapped once
   EXPECT_NEAR(hc::Distance(cam->transform()->position(), target->transform()->position()), 20, 1e-3);
+}
+
+TEST_F(UtilityBehaviours, DisableGameObjectGoesOffItsWaitAfterEachEnablingEvenIfReEnabledMeanwhile) {
+  GameObject* go = GameObject::Create("Flash");
+  Add<DisableGameObject>(go, [](DisableGameObject& d) { d.wait = 0.5f; });
+  for (int i = 0; i < 18; ++i) engine.Frame(kFrame);
+  EXPECT_TRUE(go->activeSelf());
+  go->SetActive(false);
+  go->SetActive(true);  // a second call is scheduled; the first still runs at 0.5 s
+  for (int i = 0; i < 14; ++i) engine.Frame(kFrame);
+  EXPECT_FALSE(go->activeSelf()) << "the first scheduled call went off";
+  go->SetActive(true);
+  for (int i = 0; i < 12; ++i) engine.Frame(kFrame);
+  EXPECT_TRUE(go->activeSelf());
+  for (int i = 0; i < 6; ++i) engine.Frame(kFrame);
+  EXPECT_FALSE(go->activeSelf()) << "the quick re-enabling's own call went off at 0.8 s";
+}
+
+TEST_F(UtilityBehaviours, TheButtonCameraDropsItsRollMovesAlongItsForwardAndTurnsAboutTheVertical) {
+  GameObject* go = GameObject::Create("Viewer");
+  go->transform()->setRotation(hc::Euler(20, 30, 15));
+  auto* cam = Add<MLSpace::CameraScript>(go, [](MLSpace::CameraScript&) {});
+  engine.Frame(kFrame);
+  EXPECT_NEAR(cam->pitch(), 20, 1e-3f);
+  EXPECT_NEAR(cam->yaw(), 30, 1e-3f);
+  EXPECT_NEAR(go->transform()->eulerAngles().z, 0, 1e-3f);
+
+  const Vec3 forward = go->transform()->forward();
+  const Vec3 start = go->transform()->position();
+  cam->OnBtnForwDown();
+  for (int i = 0; i < 50; ++i) engine.Frame(0.02f);
+  EXPECT_LT(hc::Distance(go->transform()->position(), start + forward * 2.0f), 1e-3f) << "2 m/s for 1 s";
+  cam->OnBtnBackDown();
+  for (int i = 0; i < 50; ++i) engine.Frame(0.02f);
+  EXPECT_LT(hc::Distance(go->transform()->position(), start), 1e-3f);
+
+  struct Case {
+    void (MLSpace::CameraScript::*press)();
+    float yaw;
+  };
+  for (const Case& c : {Case{&MLSpace::CameraScript::OnBtnRightDown, 130}, Case{&MLSpace::CameraScript::OnBtnLeftDown, 30}}) {
+    (cam->*c.press)();
+    for (int i = 0; i < 50; ++i) engine.Frame(0.02f);
+    EXPECT_NEAR(cam->yaw(), c.yaw, 1e-2f);
+    EXPECT_NEAR(go->transform()->eulerAngles().x, 20, 1e-2f);
+    EXPECT_NEAR(go->transform()->eulerAngles().z, 0, 1e-2f);
+  }
+  cam->BtnStop();
+  const Vec3 rest = go->transform()->position();
+  for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
+  EXPECT_EQ(go->transform()->position(), rest);
+  EXPECT_EQ(cam->move(), MLSpace::Move::None);
+}
+
+TEST_F(UtilityBehaviours, GameControlWritesItsHelpAndQuitsWhileEscapeIsHeld) {
+  hc::RegisterUiTypes();
+  GameObject* label = GameObject::Create("Info");
+  auto* text = Add<hc::Text>(label, [](hc::Text&) {});
+  auto* control = Add<MLSpace::GameControl>(GameObject::Create("GameControl"),
+                                            [&](MLSpace::GameControl& g) { g.infoUI = text; });
+  control->info();
+  EXPECT_EQ(text->text, "Hold left mouse button to enable camera control.\nw - forward\ns - back\na - left\nd - right");
+  engine.Frame(kFrame);
+  EXPECT_FALSE(hc::QuitRequested());
+  script.HoldKey(hc::KeyCode::Escape, 0.1f);
+  engine.Frame(kFrame);
+  EXPECT_TRUE(hc::QuitRequested());
 }
 
 }  // namespace
