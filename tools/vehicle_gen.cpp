@@ -448,8 +448,10 @@ constexpr int kTrafficLayer = 22;
 // The seated hero's head top above his feet, and the room left under the roof.
 constexpr float kSeatedHeadHeight = 1.38f;
 constexpr float kRoofClearance = 0.05f;
-// A rider's feet above the ground, and the pegs they are pinned to.
-constexpr float kRiderFeetHeight = 0.2f;
+// A rider's feet above the ground and how far ahead of the handle point he sits, so that his
+// hands reach the grips; the pegs his feet are pinned to.
+constexpr float kRiderFeetHeight = 0.1f;
+constexpr float kRiderAhead = 0.17f;
 constexpr float kPegHeight = 0.32f;
 constexpr float kPegZ = -0.05f;
 constexpr float kMinCameraDistance = 4;
@@ -581,7 +583,8 @@ Json Template(const VehicleSpec& s, const Parts& parts) {
   // The hero's feet: on a motorbike on the pegs, in a car low enough that his head clears the roof.
   const float seatY = s.motorbike ? kRiderFeetHeight : TopAt(s.body, seatZ) - kRoofClearance - kSeatedHeadHeight;
   children.push_back({{"name", "SitPoint"},
-                      {"position", {s.motorbike ? 0.0f : Round4(-halfWidth * 0.4f), Round4(seatY + shift), Round4(seatZ)}}});
+                      {"position", {s.motorbike ? 0.0f : Round4(-halfWidth * 0.4f), Round4(seatY + shift),
+                                    Round4(s.motorbike ? seatZ + kRiderAhead : seatZ)}}});
   const float viewY = s.motorbike ? s.height + 0.25f : TopAt(s.body, seatZ) + 0.1f;
   children.push_back({{"name", "CameraViews"},
                       {"children", {{{"name", "Front"}, {"position", {0, Round4(viewY + shift), Round4(seatZ + 0.4f)}}}}}});

@@ -94,6 +94,7 @@ void CharacterComponents::Describe(hc::RecordBuilder<CharacterComponents>& b) {
 
 void DriveVehicleInvector::Start() {
   m_Animator = GetComponent<hc::Animator>();
+  _driverIkControl = GetComponent<IkControll>();
   controlObject_ = hc::FindObjectOfType<ControlObject>();
 }
 
@@ -299,6 +300,7 @@ void DriveVehicleInvector::AnimatedBike() {
       }
       break;
     case vPlayerBikeStatus::Sit:
+      PinToBike(false);
       VehicleView(bikeComponents_->cameraViewSetting);
       SetTrafficStatus(hc::vehicle::kPlayerDriven);
       if (nt >= 1 && ExitRequested()) {
@@ -325,6 +327,7 @@ void DriveVehicleInvector::FinishBike() {
   gettingOnBike = false;
   transform()->SetParent(nullptr, true);
   SwitchCharacter(true);
+  ReleaseBike();
   KeepYawOnly(*transform());
   playerBikeStatus_ = vPlayerBikeStatus::Idle;
 }
@@ -340,12 +343,14 @@ void DriveVehicleInvector::DirectBike() {
   m_Animator->SetBool(kDriveBike, true);
   m_Animator->SetFloat(kBikeStatus, static_cast<float>(vPlayerBikeStatus::Sit));
   PlayState(kDriveBikeState, true);
+  PinToBike(bikeComponents_->ikLookAt);
   VehicleView(bikeComponents_->cameraViewSetting);
   SetTrafficStatus(hc::vehicle::kPlayerDriven);
   if (!DirectExitRequested()) return;
   playerBikeStatus_ = vPlayerBikeStatus::Idle;
   DirectExit();
   m_Animator->SetBool(kDriveBike, false);
+  ReleaseBike();
 }
 
 void DriveVehicleInvector::DirectExit() {
@@ -416,6 +421,21 @@ void DriveVehicleInvector::HeroView() {
   if (!traffic) return;
   if (traffic->thirdPersonCamera) SwitchCamera(*traffic->thirdPersonCamera, true);
   if (traffic->vehicleCamera) SwitchCamera(*traffic->vehicleCamera, false);
+}
+
+void DriveVehicleInvector::PinToBike(bool lookAt) {
+  IkControll* ik = _driverIkControl.get();
+  if (!ik) return;
+  ik->rightHandObj = bikeComponents_->ikHandR;
+  ik->leftHandObj = bikeComponents_->ikHandL;
+  ik->rightFoot = bikeComponents_->ikFootR;
+  ik->leftFoot = bikeComponents_->ikFootL;
+  ik->ikActive = true;
+  if (lookAt) ik->headLookAt = bikeComponents_->ikLookAtPos;
+}
+
+void DriveVehicleInvector::ReleaseBike() {
+  if (_driverIkControl) _driverIkControl->ikActive = false;
 }
 
 void DriveVehicleInvector::SetTrafficStatus(int status) {

@@ -7,6 +7,7 @@
 #include "engine/core/enum_members.h"
 #include "engine/core/global_event.h"
 #include "engine/core/transform.h"
+#include "game/abilities/ik_controll.h"
 #include "game/vehicles/bike_components.h"
 #include "game/vehicles/car_components.h"
 #include "game/vehicles/character_components.h"
@@ -99,6 +100,10 @@ class DriveVehicleInvector : public hc::Component {
   void VehicleView(const CameraViewSetting& view);
   void HeroView();
   void SetTrafficStatus(int status);
+  // The hero's hands and feet on the motorbike's grips and pegs, his eyes on its look-at point
+  // when it has one; or let go.
+  void PinToBike(bool lookAt);
+  void ReleaseBike();
   float NormalizedTime() const;
   void PlayState(const char* state, bool fromStart);
 
@@ -106,6 +111,7 @@ class DriveVehicleInvector : public hc::Component {
   hc::Ref<BikeComponents> bikeComponents_;
   hc::Ref<hc::vehicle::MotorbikeController> m_BikeControl;
   hc::Ref<hc::vehicle::ControlObject> controlObject_;
+  hc::Ref<IkControll> _driverIkControl;
   vPlayerCarStatus playerCarStatus_ = vPlayerCarStatus::Idle;
   vPlayerBikeStatus playerBikeStatus_ = vPlayerBikeStatus::Idle;
   bool exitInputReleased_ = false;
