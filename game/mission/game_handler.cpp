@@ -22,6 +22,7 @@
 #include "game/services/rewarded_offer.h"
 #include "kits/ads/ads.h"
 #include "kits/tween/tweens.h"
+#include "kits/vehicle/traffic_spawner.h"
 
 hc::Ref<GameHandler> GameHandler::ins;
 bool GameHandler::levelUpInProgress = false;
@@ -83,6 +84,9 @@ void GameHandler::Awake() {
   Levels* level = CurrentLevelRecord();
   if (level && level->TimeLine) {
     level->TimeLine->SetActive(true);
+    if (VThirdPersonCamera) {
+      if (auto* spawner = VThirdPersonCamera->GetComponent<hc::vehicle::TrafficSpawner>()) spawner->setEnabled(false);
+    }
     SetCanvas(WaypointCanvas, false);
     SetCanvas(MainControls, false);
     SetCanvas(GUICanvas, false);

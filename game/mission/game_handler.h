@@ -15,6 +15,9 @@
 #include "engine/ui/text.h"
 #include "kits/character/equipped_item_checker.h"
 #include "kits/character/item_manager.h"
+#include "kits/vehicle/control_object.h"
+
+class PlayerVehicleHandler;
 
 // The rewarded offer a result screen has pending.
 enum class WatchVideoType : int { KeepPlaying = 0, SkipLevel = 1, DoubleReward = 2 };
@@ -115,6 +118,8 @@ class GameHandler : public hc::Component {
   hc::Ref<hc::character::ItemManager> itemManager;
   // The kit's checker of the equipped item; it watches the active character's inventory.
   hc::Ref<hc::character::EquippedItemChecker> equippedItemChecker;
+  // The vehicle kit's driving controls, through which an end point takes the hero out.
+  hc::Ref<hc::vehicle::ControlObject> vehicleControls;
   WatchVideoType rewardedAdType = WatchVideoType::KeepPlaying;
   int LevelIndex = 0;
 
@@ -156,6 +161,12 @@ class GameHandler : public hc::Component {
   void LevelStartEvent();
   void PrefAdd();
   void LevelSelection();
+  // Brings the mission's car or motorbike to the hero's mark for it and has him get in.
+  void SwitchPlayerToCar();
+  void SwitchPlayerToBike();
+  // Plays the hero's get-in state and, `t` seconds later, raises the vehicle kit's driving flag.
+  void StartSitting(float t);
+  void EndCutScene();
 
   // Weapons (game_handler_weapons.cpp).
   void ChangeWeapon(int next);
@@ -171,10 +182,14 @@ class GameHandler : public hc::Component {
   // The current level's record, or null when the stored level lies outside `levels`.
   Levels* CurrentLevelRecord();
   bool IsLastLevel() const { return levelNo + 1 >= static_cast<int>(levels.size()); }
+  // The selected character's root, or null.
+  hc::GameObject* SelectedCharacter() const;
 
  private:
   hc::Sequence LevelEnd(float time, std::string sfx);
   hc::Sequence ILevelUp(float time);
   hc::Sequence ILevelFailed(float time);
   static void Raise(hc::GlobalEvent* event);
+  void HandOver(const hc::Ref<hc::GameObject>& vehicle, hc::Ref<hc::Transform> PlayerVehicleHandler::*mark);
+  hc::Sequence Sitting(float t);
 };

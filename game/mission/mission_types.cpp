@@ -111,6 +111,7 @@ void RegisterGameHandler() {
       .Field("playerBikes", &G::playerBikes)
       .Field("itemManager", &G::itemManager)
       .Field("equippedItemChecker", &G::equippedItemChecker)
+      .Field("vehicleControls", &G::vehicleControls)
       .Field("rewardedAdType", &G::rewardedAdType)
       .Field("LevelIndex", &G::LevelIndex)
       .Op("InitLevel", &G::InitLevel)
@@ -152,6 +153,10 @@ void RegisterGameHandler() {
       .Op("ActiveWeaponsAgain", &G::ActiveWeaponsAgain)
       .Op("RewardForGunUnlock", &G::RewardForGunUnlock)
       .Op("GunUnLock", &G::GunUnLock)
+      .Op("SwitchPlayerToCar", &G::SwitchPlayerToCar)
+      .Op("SwitchPlayerToBike", &G::SwitchPlayerToBike)
+      .Op("StartSitting", &G::StartSitting)
+      .Op("EndCutScene", &G::EndCutScene)
       .Register();
   hc::TypeBuilder<WeaponKeys>("WeaponKeys")
       .Field("nextWeaponInput", &WeaponKeys::nextWeaponInput)

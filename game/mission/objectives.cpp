@@ -94,6 +94,7 @@ void MissionControlPlayer::OnTriggerEnter(hc::Collider& other) {
       Disable(handler->WaypointCanvas);
       Disable(handler->MainControls);
       Disable(handler->GUICanvas);
+      if (handler->vehicleControls) handler->vehicleControls->GetOutVehicle();
       StopCameraAudio(*handler);
       hc::Ref<hc::GameObject> cutScene = level->TimeLineLevelEnd;
       hc::tween::DelayedCall(handler, kEndCutSceneDelay, [cutScene] {
