@@ -21,6 +21,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -544,6 +545,27 @@ std::vector<Clip> HeroClips() {
       p.Side(false, "UpperArm", -80, 0, -5).Side(false, "LowerArm", -5).Set("Chest", Rot(5, -25));
     });
     clips.push_back(Keyed("CarCloseDoorOutside", false, {{0, Stand()}, {0.3, push}, {0.5, push}, {1.0, Stand()}}));
+    // The physics car's driver climbs in on either side and out again backwards. The hips carry
+    // the body as far as the states moved it: 1.05 m/s for 1.2 s in, 1.4 m/s for 1 s out.
+    auto travel = [](Pose p, double z) {
+      p.hips.z += z;
+      return p;
+    };
+    Pose halfInRight = With(Crouched(0.3, 0.1), [](Pose& p) {
+      p.Set("Spine", Rot(30, -40)).Set("Head", Rot(-20)).Side(false, "UpperLeg", -80).Side(false, "LowerLeg", 90);
+      p.Both("UpperArm", -60, 0, -20);
+    });
+    constexpr double kInSpeed = 1.05, kInSeconds = 1.2, kOutSpeed = 1.4, kOutSeconds = 1.0;
+    for (const auto& [name, half, lead] : {std::tuple{"DriverGetInLeft", halfIn, "Left"},
+                                           std::tuple{"DriverGetInRight", halfInRight, "Right"}})
+      clips.push_back(Keyed(name, false,
+                            {{0, travel(Stand(), 0)}, {0.5, travel(half, kInSpeed * 0.5)},
+                             {kInSeconds, travel(seated, kInSpeed * kInSeconds)}},
+                            {{0.15, "FootStep", Text(lead)}}));
+    clips.push_back(Keyed("DriverGetOut", false,
+                          {{0, travel(seated, 0)}, {0.5, travel(halfIn, -kOutSpeed * 0.5)},
+                           {kOutSeconds, travel(Stand(), -kOutSpeed * kOutSeconds)}},
+                          {{0.9, "FootStep", Text("Right")}}));
   }
   // Motorbikes: a leg swung over the saddle, then crouched over the bars.
   {
