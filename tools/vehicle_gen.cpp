@@ -355,7 +355,7 @@ constexpr float kHandleOffset = 0.6f;
 constexpr float kDoorClearance = 0.4f;
 constexpr float kDoorLength = 1.1f;
 constexpr float kHingeAheadOfSeat = 0.65f;
-constexpr float kDoorSkin = 0.03f;  // how far the door stands out of the body side
+constexpr float kDoorSkin = 0.05f;  // how far the door stands out of the body side
 constexpr float kDoorOpenAngle = 45;  // degrees, as vehicle entry swings it
 
 // The seat, along the body; a car's door hinges at its front edge.
@@ -364,7 +364,7 @@ float SeatZ(const VehicleSpec& s) { return s.motorbike ? -0.2f : (s.windowFrom +
 float HingeZ(const VehicleSpec& s) { return std::min(SeatZ(s) + kHingeAheadOfSeat, s.body.back().z - 0.25f); }
 
 struct Parts {
-  MeshBuilder body, glass, trim, head, tail, extraA, extraB, door;
+  MeshBuilder body, glass, trim, head, tail, extraA, extraB, door, doorGlass;
 };
 
 Parts Build(const VehicleSpec& s) {
@@ -394,6 +394,9 @@ Parts Build(const VehicleSpec& s) {
   // The driver's door, from the sill to the window's lower edge, just outside the body's side.
   const float hinge = HingeZ(s), side = -HalfWidthAt(s.body, SeatZ(s));
   p.door.Box({side - kDoorSkin, s.body.back().bottom + 0.08f, hinge - kDoorLength}, {side + 0.005f, s.belt, hinge});
+  // Its window, a little inside the frame, up to just under the roof line.
+  const float windowTop = std::min(s.roofLine, TopAt(s.body, SeatZ(s))) - 0.05f;
+  p.doorGlass.Box({side - kDoorSkin * 0.6f, s.belt, hinge - kDoorLength + 0.08f}, {side, windowTop, hinge - 0.08f});
   const float hw = s.body[s.body.size() / 2].halfWidth;
   const float bottom = s.body.back().bottom;
   // Bumpers, a dark sill line and the grille.
@@ -615,9 +618,11 @@ Json Template(const VehicleSpec& s, const Parts& parts) {
     const float hingeZ = HingeZ(s);
     Json panel = Renderer("Panel", s.name + "Door", "VehiclePaint");
     panel["position"] = {Round4(HalfWidthAt(s.body, seatZ)), Round4(shift), Round4(-hingeZ)};
+    Json pane = Renderer("Glass", s.name + "DoorGlass", "VehicleGlass");
+    pane["position"] = panel["position"];
     children.push_back({{"name", "Door"},
                         {"position", {Round4(-HalfWidthAt(s.body, seatZ)), 0, Round4(hingeZ)}},
-                        {"children", {panel}}});
+                        {"children", {panel, pane}}});
     components.push_back({{"type", "CarComponents"},
                           {"fields",
                            {{"handleTrigger", "./HandleTrigger"}, {"door", "./Door"}, {"sitPoint", "./SitPoint"},
@@ -683,7 +688,8 @@ int main(int argc, char** argv) {
   for (const VehicleSpec& s : Vehicles()) {
     Parts p = Build(s);
     ok = ok && mesh(s.name + "Body", p.body) && mesh(s.name + "Glass", p.glass) && mesh(s.name + "Trim", p.trim) &&
-         mesh(s.name + "Headlights", p.head) && mesh(s.name + "Taillights", p.tail) && mesh(s.name + "Door", p.door);
+         mesh(s.name + "Headlights", p.head) && mesh(s.name + "Taillights", p.tail) && mesh(s.name + "Door", p.door) &&
+         mesh(s.name + "DoorGlass", p.doorGlass);
     if (s.extra == "TaxiSign") ok = ok && mesh(s.name + "Sign", p.extraA);
     if (s.extra == "LightBar") ok = ok && mesh(s.name + "LightRed", p.extraA) && mesh(s.name + "LightBlue", p.extraB);
     if (!s.cargo.empty()) ok = ok && mesh(s.name + "Load", p.extraA);
