@@ -19,17 +19,24 @@ GamepadBindings GamepadBindings::Defaults() {
   b.axes = {{SDL_CONTROLLER_AXIS_LEFTX, "Horizontal", false},
             {SDL_CONTROLLER_AXIS_LEFTY, "Vertical", true}};
   b.buttons = {
-      {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},
-      {SDL_CONTROLLER_BUTTON_B, KeyCode::B},
-      {SDL_CONTROLLER_BUTTON_X, KeyCode::F},
-      {SDL_CONTROLLER_BUTTON_Y, KeyCode::E},
-      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::LeftShift},
-      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::Mouse0},
-      {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RightArrow},
+      {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},              // jump; climb in flight
+      {SDL_CONTROLLER_BUTTON_B, KeyCode::X},                  // leave flight
+      {SDL_CONTROLLER_BUTTON_X, KeyCode::F},                  // take off
+      {SDL_CONTROLLER_BUTTON_Y, KeyCode::E},                  // get in or out of a vehicle
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::LeftShift},  // sprint
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::Mouse0},    // punch or fire
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, KeyCode::C},          // crouch
+      {SDL_CONTROLLER_BUTTON_RIGHTSTICK, KeyCode::V},         // kick
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::Q},            // grappling hook
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::LeftControl},  // dive in flight
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::G},          // fire wave
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::Tab},       // next weapon
+      {SDL_CONTROLLER_BUTTON_BACK, KeyCode::F1},              // controls help
+      {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},         // pause
+  };
+  b.triggers = {
+      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, KeyCode::Mouse1},   // aim; laser while held
+      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, KeyCode::B},       // hand brake
   };
   return b;
 }
@@ -55,12 +62,17 @@ Parsed GamepadBindings::FromJson(const nlohmann::json& json, const std::string& 
     if (auto buttons = top.Find("buttons")) {
       for (const auto& [name, entry] : buttons->Members()) {
         SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
-        if (button == SDL_CONTROLLER_BUTTON_INVALID)
+        SDL_GameControllerAxis trigger = SDL_GameControllerGetAxisFromString(name.c_str());
+        bool isTrigger = trigger == SDL_CONTROLLER_AXIS_TRIGGERLEFT || trigger == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        if (button == SDL_CONTROLLER_BUTTON_INVALID && !isTrigger)
           entry.Fail("not a controller button (a, b, x, y, back, start, leftshoulder, rightshoulder, leftstick, "
-                     "rightstick, dpup, ...)");
+                     "rightstick, dpup, ..., lefttrigger, righttrigger)");
         std::optional<KeyCode> key = entry.json().is_string() ? FindKey(entry.AsText()) : std::nullopt;
         if (!key || *key == KeyCode::None) entry.Expected("a key name");
-        b.buttons.emplace_back(button, *key);
+        if (isTrigger)
+          b.triggers.emplace_back(trigger, *key);
+        else
+          b.buttons.emplace_back(button, *key);
       }
     }
   } catch (const JsonError& e) {
@@ -79,6 +91,8 @@ nlohmann::json GamepadBindings::ToJson() const {
   nlohmann::json buttonsJson = nlohmann::json::object();
   for (const auto& [button, key] : buttons)
     buttonsJson[SDL_GameControllerGetStringForButton(button)] = std::string(KeyName(key));
+  for (const auto& [trigger, key] : triggers)
+    buttonsJson[SDL_GameControllerGetStringForAxis(trigger)] = std::string(KeyName(key));
   return {{"deadZone", deadZone}, {"axes", axesJson}, {"buttons", buttonsJson}};
 }
 

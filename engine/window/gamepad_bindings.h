@@ -24,18 +24,19 @@ struct GamepadAxisBinding {
 // player to edit:
 //   {"deadZone": 0.2,
 //    "axes": {"leftx": {"axis": "Horizontal"}, "lefty": {"axis": "Vertical", "invert": true}},
-//    "buttons": {"a": "Space", "rightshoulder": "Mouse0", ...}}
-// Sticks and buttons use SDL's names ("leftx", "righttrigger", "a", "dpup", "start"); keys use
-// the engine's key names.
+//    "buttons": {"a": "Space", "rightshoulder": "Mouse0", "lefttrigger": "Mouse1", ...}}
+// Sticks and buttons use SDL's names ("leftx", "a", "dpup", "start"); keys use the engine's key
+// names. The two triggers may be buttons too: pulled past half way they hold their key.
 struct GamepadBindings {
   static constexpr const char* kFileName = "controller_bindings.json";
 
   float deadZone = 0.2f;
   std::vector<GamepadAxisBinding> axes;
   std::vector<std::pair<SDL_GameControllerButton, KeyCode>> buttons;
+  std::vector<std::pair<SDL_GameControllerAxis, KeyCode>> triggers;
 
-  // Left stick to "Horizontal" and "Vertical"; face buttons, shoulders, start and the pad to
-  // the keyboard keys the game reads.
+  // Left stick to "Horizontal" and "Vertical"; every other button and both triggers to one of
+  // the keys the hero's actions and powers are bound to, no key twice.
   static GamepadBindings Defaults();
   // Unknown keys are refused; the error names `source`, the place in it and the bad value.
   static Result<GamepadBindings> FromJson(const nlohmann::json& json, const std::string& source = kFileName);

@@ -9,6 +9,9 @@ namespace hc {
 
 namespace {
 
+// A trigger reads 0 at rest up to 32767 pulled fully.
+constexpr Sint16 kTriggerHalfWay = 16384;
+
 void Press(KeyCode key, bool down, InputState& state) {
   if (key >= KeyCode::Mouse0) {
     int button = static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0);
@@ -71,6 +74,8 @@ void GamepadMapper::Handle(const SDL_Event& event, InputState& state) {
 }
 
 void GamepadMapper::OnAxis(SDL_GameControllerAxis stick, Sint16 raw, InputState& state) {
+  for (const auto& [trigger, key] : bindings_.triggers)
+    if (trigger == stick) Hold(key, raw >= kTriggerHalfWay, state);
   for (const GamepadAxisBinding& b : bindings_.axes) {
     if (b.stick != stick) continue;
     float value = AxisValue(raw, b.invert, bindings_.deadZone);
@@ -90,13 +95,15 @@ void GamepadMapper::OnAxis(SDL_GameControllerAxis stick, Sint16 raw, InputState&
 }
 
 void GamepadMapper::OnButton(SDL_GameControllerButton button, bool down, InputState& state) {
-  for (const auto& [bound, key] : bindings_.buttons) {
-    if (bound != button) continue;
-    auto index = static_cast<std::size_t>(key);
-    if (heldKeys_.test(index) == down) continue;
-    heldKeys_.set(index, down);
-    Press(key, down, state);
-  }
+  for (const auto& [bound, key] : bindings_.buttons)
+    if (bound == button) Hold(key, down, state);
+}
+
+void GamepadMapper::Hold(KeyCode key, bool down, InputState& state) {
+  auto index = static_cast<std::size_t>(key);
+  if (heldKeys_.test(index) == down) return;
+  heldKeys_.set(index, down);
+  Press(key, down, state);
 }
 
 void GamepadMapper::ReleaseAll(InputState& state) {

@@ -14,7 +14,7 @@ namespace hc {
 
 // Turns game controller events into input by the bindings: a bound stick forces its named axis
 // while it is out of the dead zone and lets go inside it (the keyboard then drives the axis
-// again); a bound button holds its key. Controllers are opened as they are plugged in; pulling
+// again); a bound button holds its key, and so does a bound trigger pulled past half way. Controllers are opened as they are plugged in; pulling
 // one out lets go of everything it held.
 class GamepadMapper {
  public:
@@ -33,6 +33,7 @@ class GamepadMapper {
  private:
   void OnAxis(SDL_GameControllerAxis stick, Sint16 raw, InputState& state);
   void OnButton(SDL_GameControllerButton button, bool down, InputState& state);
+  void Hold(KeyCode key, bool down, InputState& state);
   void ReleaseAll(InputState& state);
 
   GamepadBindings bindings_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "tests/support/log_capture.h"
@@ -36,6 +37,7 @@ TEST_F(GamepadBindingsFileTest, TheFirstRunWritesTheDefaultsForThePlayerToEdit) 
   EXPECT_EQ(written["axes"]["leftx"]["axis"], "Horizontal");
   EXPECT_EQ(written["axes"]["lefty"]["invert"], true);
   EXPECT_EQ(written["buttons"]["a"], "Space");
+  EXPECT_EQ(written["buttons"]["lefttrigger"], "Mouse1");
   EXPECT_TRUE(log.errors().empty());
 }
 
@@ -64,6 +66,22 @@ TEST_F(GamepadBindingsFileTest, ADamagedFileIsReportedAndLeftAloneWhileTheDefaul
   GamepadBindings::LoadOrCreate(folder);
   ASSERT_EQ(log.errors().size(), 2u);
   EXPECT_NE(log.errors()[1].find("controller_bindings.json"), std::string::npos) << log.errors()[1];
+}
+
+TEST(GamepadBindingsTest, EveryActionAndPowerHasAButtonOfItsOwn) {
+  GamepadBindings b = GamepadBindings::Defaults();
+  std::set<KeyCode> keys;
+  for (const auto& [button, key] : b.buttons) EXPECT_TRUE(keys.insert(key).second) << KeyName(key) << " twice";
+  for (const auto& [trigger, key] : b.triggers) EXPECT_TRUE(keys.insert(key).second) << KeyName(key) << " twice";
+  // Jump and climb, leave flight, take off, dive, grappling hook, fire wave, punch or fire, aim
+  // and laser, vehicle, sprint, pause.
+  for (KeyCode key : {KeyCode::Space, KeyCode::X, KeyCode::F, KeyCode::LeftControl, KeyCode::Q, KeyCode::G,
+                      KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::E, KeyCode::LeftShift, KeyCode::Escape})
+    EXPECT_TRUE(keys.count(key)) << KeyName(key) << " has no button";
+  auto triggers = GamepadBindings::FromJson(nlohmann::json::parse(R"({"buttons": {"righttrigger": "R"}})"));
+  ASSERT_TRUE(triggers) << triggers.Error();
+  ASSERT_EQ(triggers.Value().triggers.size(), 1u);
+  EXPECT_EQ(triggers.Value().triggers[0].second, KeyCode::R);
 }
 
 TEST(GamepadBindingsTest, BadEntriesNameThePlaceAndTheValue) {

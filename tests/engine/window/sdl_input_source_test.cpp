@@ -160,6 +160,19 @@ TEST_F(SdlInputSourceTest, ControllerButtonsHoldTheirKeysAndUnpluggingLetsGo) {
   EXPECT_FLOAT_EQ(state.GetAxisRaw("Horizontal"), 0);
 }
 
+TEST_F(SdlInputSourceTest, ATriggerPulledPastHalfWayHoldsItsKey) {
+  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 12000)});
+  EXPECT_FALSE(state.GetMouseButton(1)) << "a light touch";
+  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000), Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767)});
+  EXPECT_TRUE(state.GetMouseButtonDown(1)) << "aims, and fires the laser while held";
+  EXPECT_TRUE(state.GetKeyDown(KeyCode::B));
+  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 25000)});
+  EXPECT_TRUE(state.GetMouseButton(1));
+  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0)});
+  EXPECT_TRUE(state.GetMouseButtonUp(1));
+  EXPECT_TRUE(state.GetKey(KeyCode::B));
+}
+
 TEST(GamepadMapperTest, SticksHaveADeadZoneAndStartFromZeroBeyondIt) {
   struct Case {
     Sint16 raw;
