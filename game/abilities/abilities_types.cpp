@@ -90,6 +90,7 @@ void RegisterEffects() {
       .Field("radius", &FireWave::radius)
       .Field("damage", &FireWave::damage)
       .Field("ignoreTag", &FireWave::ignoreTag)
+      .StaticField("peopleBurnt", &FireWave::peopleBurnt)
       .Property("travelled", [](const FireWave& f) { return f.travelled(); })
       .Property("hitCount", [](const FireWave& f) { return f.hitCount(); })
       .Register();
@@ -98,6 +99,7 @@ void RegisterEffects() {
       .Field("stateName", &AbilityButton::stateName)
       .Field("layer", &AbilityButton::layer)
       .Field("crossfade", &AbilityButton::crossfade)
+      .Op("Use", &AbilityButton::Use)
       .Register();
   hc::TypeBuilder<StaminaBar>("StaminaBar")
       .Field("character", &StaminaBar::character)

@@ -6,7 +6,10 @@
 #include "kits/character/third_person_input.h"
 
 void AbilityButton::Update() {
-  if (!input.GetButtonDown()) return;
+  if (input.GetButtonDown()) Use();
+}
+
+void AbilityButton::Use() {
   const auto* controls = GetComponent<hc::character::ThirdPersonInput>();
   if (controls && controls->lockAllInput) return;
   if (auto* animator = GetComponent<hc::Animator>())

@@ -10,6 +10,12 @@
 #include "engine/render/particle_system.h"
 #include "kits/character/health_controller.h"
 
+namespace {
+constexpr const char* kPeopleTag = "Human";
+}  // namespace
+
+int FireWave::peopleBurnt = 0;
+
 void FireWave::Update() {
   if (done_) return;
   hc::Transform* self = transform();
@@ -36,6 +42,7 @@ void FireWave::Burn() {
     hitBy.receiver = target->transform();
     hitBy.hitPosition = centre;
     health->TakeDamage(hitBy);
+    if (target->tag() == kPeopleTag) ++peopleBurnt;
   }
 }
 

@@ -6,14 +6,17 @@
 #include "engine/core/component.h"
 #include "kits/character/damage.h"
 
-// A wave of fire that runs along the ground the way it faces, at `speed` for `range` metres,
+// A wave of fire that runs level the way it faces, at `speed` for `range` metres,
 // and hurts through the character kit's health everything it passes within `radius`, once each
 // (objects tagged ignoreTag, the one who threw it, are spared). At the end of its run its
 // particle systems stop emitting; their last flames die away on their own.
 class FireWave : public hc::Component {
  public:
-  float speed = 14;
-  float range = 24;
+  // People (objects tagged "Human") that fire waves have burnt since the game started.
+  static int peopleBurnt;
+
+  float speed = 10;
+  float range = 20;
   float radius = 1.6f;
   hc::character::Damage damage;
   std::string ignoreTag = "Player";

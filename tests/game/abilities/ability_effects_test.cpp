@@ -66,6 +66,7 @@ TEST_F(AbilityEffectsTest, TheFireWaveKeyThrowsAWaveThatBurnsWhatItPassesOnce) {
   HealthController* far = Target("FarAhead", {0.5f, 0, 18});
   HealthController* aside = Target("Aside", {6, 0, 6});
   const float full = ahead->currentHealth();
+  const int burnt = FireWave::peopleBurnt;
   script.TapKey(hc::KeyCode::G);
   // The throw's clip releases the wave part-way through.
   hc::Ref<FireWave> wave;
@@ -77,12 +78,13 @@ TEST_F(AbilityEffectsTest, TheFireWaveKeyThrowsAWaveThatBurnsWhatItPassesOnce) {
   ASSERT_TRUE(wave) << "the FireWave clip's event threw a wave";
   EXPECT_TRUE(Played("FireWave"));
   EXPECT_NEAR(wave->transform()->position().z, 1.2f, 0.5f) << "from the spawn point before him";
-  Seconds(2);
+  Seconds(2.5f);
   EXPECT_FLOAT_EQ(ahead->currentHealth(), full - wave->damage.damageValue);
   EXPECT_FLOAT_EQ(far->currentHealth(), full - wave->damage.damageValue);
   EXPECT_FLOAT_EQ(aside->currentHealth(), full) << "outside the wave's path";
   EXPECT_FLOAT_EQ(hero.cc->currentHealth(), full) << "the thrower is spared";
   EXPECT_EQ(wave->hitCount(), 2);
+  EXPECT_EQ(FireWave::peopleBurnt, burnt + 2);
   EXPECT_FLOAT_EQ(wave->travelled(), wave->range);
   Seconds(1);
   EXPECT_FALSE(wave) << "gone once its last flames died";

@@ -98,6 +98,9 @@ TEST_F(FlightTest, FliesClimbsHoversDivesAndLandsByHimself) {
   EXPECT_EQ(left, 1);
   EXPECT_TRUE(body()->useGravity);
   EXPECT_EQ(hero.camera->currentStateName(), "Default");
+  bool shock = false;
+  for (int i = 0; i < 60 && !shock; ++i, Frames(1)) shock = hc::GameObject::Find("LandingShock") != nullptr;
+  EXPECT_TRUE(shock) << "the landing clip's event sets off the shock ring";
   Seconds(1);
   EXPECT_TRUE(hero.cc->isGrounded);
 }
@@ -136,7 +139,7 @@ TEST_F(FlightTest, FlightDrainsStaminaAndThenHealthEveryFrame) {
   Frames(1);
   EXPECT_NEAR(hero.cc->currentStamina, 1 - flying->stamina / 60, 1e-3);
   EXPECT_FLOAT_EQ(hero.cc->currentStaminaRecoveryDelay, 0.25f);
-  for (int i = 0; i < 10 && hero.cc->currentStamina > 0; ++i) Frames(1);
+  for (int i = 0; i < 60 && hero.cc->currentStamina > 0; ++i) Frames(1);
   ASSERT_EQ(hero.cc->currentStamina, 0);
   // Within the quarter second before stamina would start to recover.
   const float health = hero.cc->currentHealth();

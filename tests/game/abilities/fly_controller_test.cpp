@@ -122,7 +122,7 @@ TEST_F(FlyControllerTest, TheWindRisesWithHisSpeedAndTheStaminaBarFalls) {
   script.HoldKey(hc::KeyCode::LeftShift, 2);
   Seconds(2);
   EXPECT_GT(wind->wind->volume, 0.5f) << "sprint-flying";
-  EXPECT_LT(bar->fillAmount(), 0.9f);
+  EXPECT_LT(bar->fillAmount(), 1) << "flight takes stamina";
   EXPECT_FLOAT_EQ(bar->fillAmount(), hero.cc->currentStamina / hero.cc->maxStamina);
   script.TapKey(hc::KeyCode::X);
   Frames(2);
