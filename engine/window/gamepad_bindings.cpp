@@ -35,8 +35,8 @@ GamepadBindings GamepadBindings::Defaults() {
       {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},         // pause
   };
   b.triggers = {
-      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, KeyCode::Mouse1},   // aim; laser while held
-      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, KeyCode::B},       // hand brake
+      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, KeyCode::Z},        // aim
+      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, KeyCode::Mouse1},  // laser while held
   };
   return b;
 }

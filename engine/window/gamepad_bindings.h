@@ -24,7 +24,7 @@ struct GamepadAxisBinding {
 // player to edit:
 //   {"deadZone": 0.2,
 //    "axes": {"leftx": {"axis": "Horizontal"}, "lefty": {"axis": "Vertical", "invert": true}},
-//    "buttons": {"a": "Space", "rightshoulder": "Mouse0", "lefttrigger": "Mouse1", ...}}
+//    "buttons": {"a": "Space", "rightshoulder": "Mouse0", "righttrigger": "Mouse1", ...}}
 // Sticks and buttons use SDL's names ("leftx", "a", "dpup", "start"); keys use the engine's key
 // names. The two triggers may be buttons too: pulled past half way they hold their key.
 struct GamepadBindings {

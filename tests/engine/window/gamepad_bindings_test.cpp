@@ -37,7 +37,7 @@ TEST_F(GamepadBindingsFileTest, TheFirstRunWritesTheDefaultsForThePlayerToEdit) 
   EXPECT_EQ(written["axes"]["leftx"]["axis"], "Horizontal");
   EXPECT_EQ(written["axes"]["lefty"]["invert"], true);
   EXPECT_EQ(written["buttons"]["a"], "Space");
-  EXPECT_EQ(written["buttons"]["lefttrigger"], "Mouse1");
+  EXPECT_EQ(written["buttons"]["righttrigger"], "Mouse1");
   EXPECT_TRUE(log.errors().empty());
 }
 
@@ -73,10 +73,10 @@ TEST(GamepadBindingsTest, EveryActionAndPowerHasAButtonOfItsOwn) {
   std::set<KeyCode> keys;
   for (const auto& [button, key] : b.buttons) EXPECT_TRUE(keys.insert(key).second) << KeyName(key) << " twice";
   for (const auto& [trigger, key] : b.triggers) EXPECT_TRUE(keys.insert(key).second) << KeyName(key) << " twice";
-  // Jump and climb, leave flight, take off, dive, grappling hook, fire wave, punch or fire, aim
-  // and laser, vehicle, sprint, pause.
+  // Jump and climb, leave flight, take off, dive, grappling hook, fire wave, punch or fire, laser,
+  // aim, vehicle, sprint, pause.
   for (KeyCode key : {KeyCode::Space, KeyCode::X, KeyCode::F, KeyCode::LeftControl, KeyCode::Q, KeyCode::G,
-                      KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::E, KeyCode::LeftShift, KeyCode::Escape})
+                      KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Z, KeyCode::E, KeyCode::LeftShift, KeyCode::Escape})
     EXPECT_TRUE(keys.count(key)) << KeyName(key) << " has no button";
   auto triggers = GamepadBindings::FromJson(nlohmann::json::parse(R"({"buttons": {"righttrigger": "R"}})"));
   ASSERT_TRUE(triggers) << triggers.Error();

@@ -161,16 +161,16 @@ TEST_F(SdlInputSourceTest, ControllerButtonsHoldTheirKeysAndUnpluggingLetsGo) {
 }
 
 TEST_F(SdlInputSourceTest, ATriggerPulledPastHalfWayHoldsItsKey) {
-  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 12000)});
+  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 12000)});
   EXPECT_FALSE(state.GetMouseButton(1)) << "a light touch";
-  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000), Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767)});
-  EXPECT_TRUE(state.GetMouseButtonDown(1)) << "aims, and fires the laser while held";
-  EXPECT_TRUE(state.GetKeyDown(KeyCode::B));
-  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 25000)});
+  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000), Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)});
+  EXPECT_TRUE(state.GetMouseButtonDown(1)) << "the laser fires while it is held";
+  EXPECT_TRUE(state.GetKeyDown(KeyCode::Z)) << "aims";
+  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 25000)});
   EXPECT_TRUE(state.GetMouseButton(1));
-  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0)});
+  Frame({Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)});
   EXPECT_TRUE(state.GetMouseButtonUp(1));
-  EXPECT_TRUE(state.GetKey(KeyCode::B));
+  EXPECT_TRUE(state.GetKey(KeyCode::Z));
 }
 
 TEST(GamepadMapperTest, SticksHaveADeadZoneAndStartFromZeroBeyondIt) {
