@@ -94,6 +94,10 @@ bool NavWorld::Place(NavMeshAgent& agent, const Vec3& objectPosition) {
   float nearest[3];
   crowd_->getNavMeshQuery()->findNearestPoly(&feet.x, &extents.x, crowd_->getFilter(0), &ref,
                                              nearest);
+  // An agent whose offset was raised before it was lifted still stands on the mesh itself.
+  if (!ref && agent.baseOffset != 0)
+    crowd_->getNavMeshQuery()->findNearestPoly(&objectPosition.x, &extents.x, crowd_->getFilter(0),
+                                               &ref, nearest);
   if (!ref) return false;
   dtCrowdAgentParams params{};
   params.radius = std::clamp(agent.radius, 0.01f, kMaxAgentRadius);

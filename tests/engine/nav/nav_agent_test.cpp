@@ -67,6 +67,17 @@ TEST_F(NavAgentTest, AHoverAgentKeepsItsOffsetAboveTheMesh) {
   EXPECT_GT(agent->transform()->position().z, -11.0f) << "it moved";
 }
 
+TEST_F(NavTest, AHoverAgentRaisedBeforeTheMeshArrivesIsLiftedOntoIt) {
+  BuildFixtureScene();
+  NavMeshAgent* agent = Agent("Drone", {-6, 0, -12});
+  EXPECT_FALSE(agent->isOnNavMesh());
+  agent->baseOffset = 3;  // standing on the ground, not yet lifted
+  NavWorld::Current().SetMesh(BuildMesh());
+  ASSERT_TRUE(agent->isOnNavMesh());
+  Frames(2);
+  EXPECT_NEAR(agent->transform()->position().y, 3, 0.2f);
+}
+
 TEST_F(NavAgentTest, TwoAgentsCrossingKeepClearOfEachOther) {
   NavMeshAgent* a = Agent("A", {-6, 0, -11});
   NavMeshAgent* b = Agent("B", {6, 0, -11});
