@@ -1,5 +1,6 @@
 #include "kits/character/character_types.h"
 
+#include "engine/audio/audio_clip_codec.h"
 #include "engine/core/type_registry.h"
 #include "kits/character/equipped_item_checker.h"
 #include "kits/character/footsteps.h"
@@ -241,6 +242,7 @@ void RegisterCombat() {
       .Register();
   TypeBuilder<Footsteps>("Footsteps")
       .Field("pitchSpread", &Footsteps::pitchSpread)
+      .Field("stepSound", &Footsteps::stepSound)
       .Op("FootStep", &Footsteps::FootStep)
       .Register();
   TypeBuilder<Ragdoll>("Ragdoll")

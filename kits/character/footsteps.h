@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 
 namespace hc::character {
@@ -14,6 +15,9 @@ class Footsteps : public Component {
  public:
   // How far each foot's pitch sits from 1: the left below, the right above.
   float pitchSpread = 0.06f;
+  // What a step plays; none plays the source's own clip. A character whose source also speaks
+  // (an enemy's hurt and death sounds) names its step here.
+  AudioClip* stepSound = nullptr;
 
   // `side` is the clip event's argument, "Left" or "Right".
   void FootStep(const std::string& side);
