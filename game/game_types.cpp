@@ -2,6 +2,7 @@
 
 #include "game/abilities/abilities_types.h"
 #include "game/damage/damage_types.h"
+#include "game/enemies/enemies_types.h"
 #include "game/frontend/frontend_types.h"
 #include "game/mission/mission_types.h"
 #include "game/services/services_types.h"
@@ -18,4 +19,5 @@ void RegisterGameTypes() {
   RegisterUtilTypes();
   RegisterAbilitiesTypes();
   RegisterDamageTypes();
+  RegisterEnemiesTypes();
 }

@@ -634,6 +634,19 @@ std::vector<Clip> RobotClips() {
     keys.push_back({i * 0.5, p});
   }
   clips.push_back(Keyed("DroneHover", true, keys));
+  // Firing: the eye dips onto the target, the body kicks back at the volley and settles.
+  Pose aimDown = hover;
+  aimDown.Set("Hips", Rot(-4)).Set("Head", Rot(18));
+  Pose kick = hover;
+  kick.Set("Hips", Rot(-12)).Set("Head", Rot(10));
+  kick.hips = {0, 0.04, -0.12};
+  clips.push_back(Keyed("DroneFire", false, {{0, hover}, {0.3, aimDown}, {0.4, kick}, {0.8, hover}},
+                        {{0.35, "OnAttack", "0"}}));
+  // Hit: a jolt to one side.
+  Pose jolt = hover;
+  jolt.Set("Hips", Rot(8, 0, -18)).Set("Head", Rot(-10, 20));
+  jolt.hips = {0.1, 0.05, 0};
+  clips.push_back(Keyed("DroneHurt", false, {{0, hover}, {0.08, jolt}, {0.4, hover}}));
   // Shot down: the drone tips over and drops to the ground from its hover height.
   Pose tipped = hover;
   tipped.Set("Hips", Rot(25, 0, 60)).Set("Head", Rot(40));

@@ -376,6 +376,73 @@ Buffer LaserHit() {
   return b;
 }
 
+// A robot's step: a low metallic clank with a ringing overtone that dies fast.
+Buffer RobotStep() {
+  Buffer b(Samples(0.22));
+  Noise noise(13);
+  AddNote(b, 0, 0.22, 1.0, [](double t) {
+    return (std::sin(kTwoPi * 70 * t) + 0.5 * std::sin(kTwoPi * 523 * t) * std::exp(-t * 30) +
+            0.3 * std::sin(kTwoPi * 1187 * t) * std::exp(-t * 45)) *
+           Pluck(t, 0.002, 0.04);
+  });
+  AddNote(b, 0.001, 0.03, 0.4, [&](double t) { return noise.Next() * Pluck(t, 0.0005, 0.006); });
+  Finish(b, 0.7, false);
+  return b;
+}
+
+// An enemy hit: a short buzzing drop, square-ish for an electric edge.
+Buffer EnemyHurt() {
+  Buffer b(Samples(0.25));
+  AddNote(b, 0, 0.25, 1.0, [](double t) {
+    double hz = 420 - 900 * t;
+    double phase = std::sin(kTwoPi * hz * t);
+    return std::tanh(3 * phase) * Pluck(t, 0.004, 0.08);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
+// An enemy's end: a power-down sweep falling an octave and a half, with sparking crackle.
+Buffer EnemyDeath() {
+  Buffer b(Samples(1.1));
+  Noise noise(17);
+  double phase = 0;
+  AddNote(b, 0, 1.1, 1.0, [&](double t) {
+    double hz = 330 * std::pow(2.0, -1.5 * t / 1.1);
+    phase += kTwoPi * hz / kRate;
+    return std::tanh(2 * std::sin(phase)) * Pluck(t, 0.01, 0.45);
+  });
+  for (double at : {0.05, 0.19, 0.31, 0.52, 0.7}) {
+    AddNote(b, at, 0.04, 0.45, [&](double t) { return noise.Next() * Pluck(t, 0.0005, 0.008); });
+  }
+  Finish(b, 0.7, false);
+  return b;
+}
+
+// A robot that has seen the hero: two rising electronic beeps.
+Buffer RobotAlert() {
+  Buffer b(Samples(0.4));
+  for (auto [at, midi] : {std::pair{0.0, 76}, std::pair{0.16, 83}}) {
+    AddNote(b, at, 0.16, 1.0, [hz = NoteHz(midi)](double t) {
+      return (std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 3 * hz * t)) * Pluck(t, 0.005, 0.06);
+    });
+  }
+  Finish(b, 0.7, false);
+  return b;
+}
+
+// A drone that has seen the hero: a quick chirp sweeping up.
+Buffer DroneAlert() {
+  Buffer b(Samples(0.3));
+  double phase = 0;
+  AddNote(b, 0, 0.3, 1.0, [&](double t) {
+    phase += kTwoPi * (900 + 2400 * t) / kRate;
+    return std::sin(phase) * Pluck(t, 0.01, 0.09);
+  });
+  Finish(b, 0.7, false);
+  return b;
+}
+
 void Put16(std::ofstream& f, std::uint16_t v) {
   char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
   f.write(bytes, 2);
@@ -480,6 +547,8 @@ int main(int argc, char** argv) {
       {"RifleShot", RifleShot},
       {"PistolShot", PistolShot},
       {"Punch", Punch},
+      {"RobotStep", RobotStep},     {"EnemyHurt", EnemyHurt},   {"EnemyDeath", EnemyDeath},
+      {"RobotAlert", RobotAlert},   {"DroneAlert", DroneAlert},
   };
   for (const auto& [name, make] : sounds) {
     std::filesystem::path path = folder / (std::string(name) + ".wav");
