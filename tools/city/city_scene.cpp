@@ -110,6 +110,7 @@ class CityWriter {
     root.children.push_back(Streets());
     root.children.push_back(Signals());
     root.children.push_back(Landmarks());
+    root.children.push_back(Navigation());
     std::ofstream out(assets_ / "templates" / "City.json");
     WriteNode(out, root, 0);
     out << "\n";
@@ -225,6 +226,17 @@ class CityWriter {
                                            {"intensity", 1.05},
                                            {"shadows", true},
                                            {"shadowDistance", 140}}}}});
+    return n;
+  }
+
+  // The walkers' navigation mesh: sized for a person, and coarse enough that the whole city
+  // and its outskirts bake in one go.
+  Node Navigation() {
+    Node n = Named("Navigation");
+    n.head["components"] = json::array({{{"type", "NavMeshSettings"},
+                                         {"fields", {{"agentRadius", 0.45}, {"agentHeight", 1.9},
+                                                     {"agentClimb", 0.4}, {"cellSize", 0.4},
+                                                     {"cellHeight", 0.2}}}}});
     return n;
   }
 
