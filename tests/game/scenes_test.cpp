@@ -9,6 +9,7 @@
 #include "engine/render/render_types.h"
 #include "engine/core/core_types.h"
 #include "engine/cutscene/cutscene_types.h"
+#include "engine/nav/nav_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/find_objects.h"
 #include "engine/platform/data_folder.h"
@@ -42,6 +43,7 @@ class RealScenes : public ::testing::Test {
     hc::RegisterAnimTypes();
     hc::RegisterRenderTypes();
     hc::RegisterCutSceneTypes();
+    hc::RegisterNavTypes();
     hc::character::RegisterCharacterTypes();
     hc::vehicle::RegisterVehicleTypes();
     RegisterGameTypes();
