@@ -10,7 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "game/enemies/enemy_detector.h"
 #include "game/mission/game_handler.h"
@@ -171,7 +171,8 @@ void AICharacterController::PrepareToAttack(int x) {
 
 void AICharacterController::AimSpawnPoints(int x) {
   if (!HasAttack(x) || !Player_) return;
-  const hc::Renderer* body = Player_->gameObject()->GetComponentInChildren<hc::Renderer>();
+  // His body's first mesh: the rope, beam and spark renderers he carries lie elsewhere or nowhere.
+  const hc::Renderer* body = Player_->gameObject()->GetComponentInChildren<hc::MeshRenderer>();
   const hc::Vec3 aim = body ? body->bounds().center : Player_->position();
   for (const hc::Ref<hc::Transform>& point : Attacks[static_cast<std::size_t>(x)].spawnPoints)
     if (point) point->LookAt(aim);

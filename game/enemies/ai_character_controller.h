@@ -98,7 +98,7 @@ class AICharacterController : public hc::Component {
   bool HasAttack(int x) const { return x >= 0 && x < static_cast<int>(Attacks.size()); }
   // Turns to face the hero; with `headingOnly`, about the vertical axis alone.
   void FacePlayer(bool headingOnly);
-  // Points every spawn point of attack x at the middle of the hero's body.
+  // Points every spawn point of attack x at the middle of the hero's body (his first mesh).
   void AimSpawnPoints(int x);
 
   hc::Vec3 destPos_{0, 0, 0};

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_filter.h"
@@ -30,7 +31,7 @@ namespace {
 using EnemyParts = EnemyTest;
 
 // A body that collides: a capsule on a kinematic rigid body, tagged, with a torso drawn a metre
-// up (where enemies aim).
+// up (where enemies aim) and, ahead of it in the tree, a rope drawn nowhere yet (as the hero's).
 GameObject* Body(const std::string& name, const std::string& tag, const Vec3& at) {
   GameObject* go = GameObject::Create(name);
   go->setTag(tag);
@@ -39,6 +40,9 @@ GameObject* Body(const std::string& name, const std::string& tag, const Vec3& at
   body->isKinematic = true;
   body->useGravity = false;
   go->AddComponent<hc::CapsuleCollider>()->center = {0, 0.9f, 0};
+  GameObject* rope = GameObject::Create("Rope");
+  rope->transform()->SetParent(go->transform(), false);
+  rope->AddComponent<hc::LineRenderer>();
   GameObject* torso = GameObject::Create("Torso");
   torso->transform()->SetParent(go->transform(), false);
   torso->transform()->setLocalPosition({0, 1, 0});
