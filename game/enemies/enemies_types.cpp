@@ -6,7 +6,6 @@
 #include "game/enemies/ai_character_controller.h"
 #include "game/enemies/enemy_detector.h"
 #include "game/enemies/energy_bolt.h"
-#include "game/enemies/random_mat_color.h"
 #include "game/enemies/random_npc.h"
 
 void RegisterEnemiesTypes() {
@@ -60,10 +59,5 @@ void RegisterEnemiesTypes() {
       .Field("npcSkin", &RandomNPC::npcSkin)
       .Field("npcSkinsMat", &RandomNPC::npcSkinsMat)
       .Field("rend", &RandomNPC::rend)
-      .Register();
-  hc::TypeBuilder<RandomMatColor>("RandomMatColor")
-      .Field("bodyColors", &RandomMatColor::bodyColors)
-      .Field("destroyedTex", &RandomMatColor::destroyedTex)
-      .Op("DestoryMatColor", &RandomMatColor::DestoryMatColor)
       .Register();
 }

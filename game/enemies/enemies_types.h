@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the enemies' components: their brain, detection, shots and the city's random looks.
+// Registers the enemies' components: their brain, detection, shots and the city people's random looks.
 void RegisterEnemiesTypes();

@@ -19,7 +19,6 @@
 #include "game/enemies/ai_character_controller.h"
 #include "game/enemies/enemy_detector.h"
 #include "game/enemies/energy_bolt.h"
-#include "game/enemies/random_mat_color.h"
 #include "game/enemies/random_npc.h"
 #include "game/util/destroy_game_object.h"
 #include "tests/game/enemies/enemy_fixture.h"
@@ -227,27 +226,6 @@ TEST_F(EnemyParts, RandomNPCWithMaterialsDressesItsRenderer) {
   });
   Frames(1);
   EXPECT_TRUE(renderer->sharedMaterial() == a || renderer->sharedMaterial() == b);
-}
-
-TEST_F(EnemyParts, RandomMatColorPaintsItsOwnMaterialOnlyAndBurnsIt) {
-  const hc::MaterialPtr paint = hc::MaterialLibrary::Find("VehiclePaint");
-  auto car = [&](const std::string& name) {
-    GameObject* go = GameObject::Create(name);
-    go->AddComponent<hc::MeshFilter>()->mesh = hc::MeshLibrary::Find("Box");
-    go->AddComponent<hc::MeshRenderer>()->setSharedMaterial(paint);
-    return go;
-  };
-  GameObject* painted = car("Painted");
-  GameObject* plain = car("Plain");
-  auto* colour = hc::testing::AddConfigured<RandomMatColor>(engine, painted, [](RandomMatColor& c) {
-    c.bodyColors = {"vehicles/PaintRed.png"};
-    c.destroyedTex = "vehicles/PaintBurnt.png";
-  });
-  Frames(1);
-  EXPECT_EQ(colour->material()->mainTexture, "vehicles/PaintRed.png");
-  EXPECT_EQ(plain->GetComponent<hc::Renderer>()->sharedMaterial()->mainTexture, paint->mainTexture);
-  colour->DestoryMatColor();
-  EXPECT_EQ(painted->GetComponent<hc::Renderer>()->sharedMaterial()->mainTexture, "vehicles/PaintBurnt.png");
 }
 
 }  // namespace
