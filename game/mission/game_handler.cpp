@@ -115,6 +115,8 @@ void GameHandler::FailBecause(const std::string& reason, float time) {
   LevelFail(time);
 }
 
+void GameHandler::HeroDefeated() { FailBecause("The hero was defeated.", 2); }
+
 void GameHandler::Update() {
   if (!timerIsRunning) return;
   if (timeRemaining > 0) {

@@ -137,6 +137,8 @@ class GameHandler : public hc::Component {
   void LevelFail(float time);
   // LevelFail with the reason the failure screen gives.
   void FailBecause(const std::string& reason, float time);
+  // Bound to the playable characters' death: the level fails two seconds later, saying why.
+  void HeroDefeated();
   void ShowBalance();
   void ToggleCanvasHUD(bool toggle);
   void CalculateStats();

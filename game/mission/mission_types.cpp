@@ -122,6 +122,7 @@ void RegisterGameHandler() {
       .Op("AfterTimeLine", &G::AfterTimeLine)
       .Op("LevelUP", &G::LevelUP)
       .Op("LevelFail", &G::LevelFail)
+      .Op("HeroDefeated", &G::HeroDefeated)
       .Op("ToggleCanvasHUD", &G::ToggleCanvasHUD)
       .Op("CalculateStats", &G::CalculateStats)
       .Op("onCoins2X", &G::onCoins2X)
