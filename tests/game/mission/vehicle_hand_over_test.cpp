@@ -116,17 +116,19 @@ class VehicleHandOver : public ::testing::Test {
 TEST_F(VehicleHandOver, TheSwitchesBringTheVehicleToItsMarkAndRaiseTheDrivingFlagHalfASecondLater) {
   struct Case {
     const char* name;
-    void (GameHandler::*op)();
     bool car;
     const char* mark;
   };
-  for (const Case& c : {Case{"car", &GameHandler::SwitchPlayerToCar, true, "CarPos"},
-                        Case{"bike", &GameHandler::SwitchPlayerToBike, false, "BikePos"}}) {
+  for (const Case& c : {Case{"car", true, "CarPos"}, Case{"bike", false, "BikePos"}}) {
     SCOPED_TRACE(c.name);
     Build(false);
     Seconds(0.1f);
     hc::vehicle::ControlObject::driving = false;
-    (handler->*c.op)();
+    if (c.car) {
+      handler->SwitchPlayerToCar();
+    } else {
+      handler->SwitchPlayerToBike();
+    }
     hc::GameObject* vehicle = c.car ? car : bike;
     const hc::Transform* mark = hero->transform()->Find(c.mark);
     EXPECT_TRUE(vehicle->activeSelf());
