@@ -22,7 +22,7 @@ enum class JointKind { None, Cone, Hinge };
 // stretched to cover a hand, a foot or the crown of the head. Sizes are metres at the body's
 // own scale. A cone's limits are its forward swing, side swing and twist; a hinge's its least
 // and greatest angle about the bone's right axis.
-struct PartSpec {
+struct PartRecipe {
   std::string_view bone;
   std::string_view parent;
   std::string_view from;
@@ -36,7 +36,7 @@ struct PartSpec {
 };
 
 // Elbows bend the forearm forwards (a turn about -right) and knees the shin backwards.
-constexpr std::array<PartSpec, 11> kParts{{
+constexpr std::array<PartRecipe, 11> kParts{{
     {"Hips", "", "LeftUpperLeg", "RightUpperLeg", 0, 1, 0.12f, 0.15f, JointKind::None, 0, 0, 0},
     {"Chest", "Hips", "Spine", "Neck", 0, 1, 0.14f, 0.20f, JointKind::Cone, 25, 20, 15},
     {"Head", "Chest", "", "", 0.22f, 1, 0.11f, 0.07f, JointKind::Cone, 40, 35, 40},
@@ -108,27 +108,27 @@ void Ragdoll::StandDownAnimatedBody() {
 void Ragdoll::BuildParts() {
   Transform& root = *transform();
   struct Built {
-    const PartSpec* spec;
+    const PartRecipe* recipe;
     Transform* bone;
     Vec3 start;
     Vec3 end;
   };
   std::vector<Built> built;
   // Shapes are measured in the pose the body is in now, before any bone moves.
-  for (const PartSpec& spec : kParts) {
-    Transform* bone = FindBone(root, spec.bone);
+  for (const PartRecipe& recipe : kParts) {
+    Transform* bone = FindBone(root, recipe.bone);
     if (!bone) continue;
-    Transform* from = spec.from.empty() ? bone : FindBone(root, spec.from);
-    Transform* to = FindBone(root, spec.to);
-    if (!from || (!spec.to.empty() && !to)) continue;
+    Transform* from = recipe.from.empty() ? bone : FindBone(root, recipe.from);
+    Transform* to = FindBone(root, recipe.to);
+    if (!from || (!recipe.to.empty() && !to)) continue;
     const float scale = bone->lossyScale().y;
     const Vec3 start = from->position();
-    Vec3 end = to ? to->position() : start + bone->up() * spec.reach * scale;
-    end = start + (end - start) * spec.stretch;
-    built.push_back({&spec, bone, start, end});
+    Vec3 end = to ? to->position() : start + bone->up() * recipe.reach * scale;
+    end = start + (end - start) * recipe.stretch;
+    built.push_back({&recipe, bone, start, end});
   }
   float shares = 0;
-  for (const Built& b : built) shares += b.spec->mass;
+  for (const Built& b : built) shares += b.recipe->mass;
   // Every part directly under the object, so that no part's body moves another's.
   for (const Built& b : built) b.bone->SetParent(&root, true);
 
@@ -136,7 +136,7 @@ void Ragdoll::BuildParts() {
   for (const Built& b : built) {
     GameObject* bone = b.bone->gameObject();
     auto* body = bone->AddComponent<Rigidbody>();
-    body->mass = totalMass * b.spec->mass / shares;
+    body->mass = totalMass * b.recipe->mass / shares;
     body->angularDrag = 0.5f;
     GameObject* shape = GameObject::Create(bone->name() + "Shape", bone->scene());
     shape->setLayer(bone->layer());
@@ -146,34 +146,34 @@ void Ragdoll::BuildParts() {
         (b.start + b.end) * 0.5f, FromToRotation(vec3::up, Magnitude(segment) > 0 ? segment : vec3::up));
     auto* capsule = shape->AddComponent<CapsuleCollider>();
     const float scale = b.bone->lossyScale().y;
-    capsule->radius = b.spec->radius;
-    capsule->height = Magnitude(segment) / scale + 2 * b.spec->radius;
+    capsule->radius = b.recipe->radius;
+    capsule->height = Magnitude(segment) / scale + 2 * b.recipe->radius;
     shapes.push_back(capsule);
     parts_.emplace_back(body);
   }
   for (const Built& b : built) {
-    if (b.spec->joint == JointKind::None) continue;
+    if (b.recipe->joint == JointKind::None) continue;
     Transform* parent = nullptr;
     for (const Built& other : built)
-      if (other.spec->bone == b.spec->parent) parent = other.bone;
+      if (other.recipe->bone == b.recipe->parent) parent = other.bone;
     if (!parent) continue;
     GameObject* bone = b.bone->gameObject();
     const Vec3 along = b.bone->InverseTransformDirection(Normalized(b.end - b.start));
-    if (b.spec->joint == JointKind::Cone) {
+    if (b.recipe->joint == JointKind::Cone) {
       auto* joint = bone->AddComponent<ConeTwistJoint>();
       joint->connectedBody = parent->GetComponent<Rigidbody>();
       joint->axis = along;
       joint->swingAxis = vec3::forward;
-      joint->swingLimit1 = b.spec->limit1;
-      joint->swingLimit2 = b.spec->limit2;
-      joint->twistLimit = b.spec->twist;
+      joint->swingLimit1 = b.recipe->limit1;
+      joint->swingLimit2 = b.recipe->limit2;
+      joint->twistLimit = b.recipe->twist;
     } else {
       auto* joint = bone->AddComponent<HingeJoint>();
       joint->connectedBody = parent->GetComponent<Rigidbody>();
       joint->axis = vec3::right;
       joint->useLimits = true;
-      joint->minAngle = b.spec->limit1;
-      joint->maxAngle = b.spec->limit2;
+      joint->minAngle = b.recipe->limit1;
+      joint->maxAngle = b.recipe->limit2;
     }
   }
   // The joints hold the parts together; parts that overlap at the seams must not push apart.
